@@ -1,0 +1,152 @@
+#include "ipf/file_entries.h"
+
+#include <limits>
+#include <new>
+
+#include "ipf/fold_description.h"
+#include "run/diagnostics.h"
+#include "text/ipf_escape.h"
+#include "text/trim.h"
+
+namespace virlo {
+namespace {
+
+// Column 13 of a file entry line holds a blank.
+constexpr std::size_t name_column_end = 13;
+
+bool begins_with(std::string_view line, std::string_view tag) {
+  return line.substr(0, tag.size()) == tag;
+}
+
+bool ends_area(std::string_view line, const run_settings& settings) {
+  return begins_with(line, settings.header_tag) ||
+         (!settings.trailer_tag.empty() && begins_with(line, settings.trailer_tag));
+}
+
+bool has_blank_at(std::string_view line, std::size_t column) {
+  return line.size() >= column && line[column - 1] == ' ';
+}
+
+bool is_file_entry(std::string_view line, std::size_t description_column) {
+  return !line.empty() && line[0] != ' ' && line[0] != '\n' &&
+         has_blank_at(line, name_column_end) && has_blank_at(line, description_column - 1);
+}
+
+// Whether `line` opens with the continuation prefix: blanks up to three
+// columns before the description column.
+bool is_continuation(std::string_view line, std::size_t description_column) {
+  std::size_t prefix = description_column - 3;
+  return line.size() >= prefix && line.find_first_not_of(' ') >= prefix;
+}
+
+void grow_description_buffer(entry_writer& writer) {
+  try {
+    if (writer.description_capacity > std::numeric_limits<std::int32_t>::max() / 2) {
+      throw std::bad_alloc();
+    }
+    writer.description_buffer.reserve(static_cast<std::size_t>(writer.description_capacity) * 2);
+    writer.description_capacity *= 2;
+  } catch (const std::bad_alloc&) {
+    fatal_error(24, "out of memory");
+  }
+}
+
+// Appends the continuation lines that follow an entry to its description and
+// leaves in `line` the line after them. Gives `end` when the file list ended.
+read_result gather_continuations(entry_writer& writer, line_reader& list, std::string_view& line,
+                                 const run_settings& settings) {
+  const auto column = static_cast<std::size_t>(settings.description_column);
+  std::string& description = writer.description_buffer;
+  for (;;) {
+    switch (list.read_line(line)) {
+      case read_result::line:
+        break;
+      case read_result::end:
+        return read_result::end;
+      case read_result::failure:
+        fatal_error(215, concat("error reading file ", settings.list_path), list.error_number());
+    }
+    // No header or trailer test here: such a line, indented, continues the text.
+    if (!is_continuation(line, column)) return read_result::line;
+    description += ' ';
+    if (line.size() >= column) description += skip_leading_blanks(line.substr(column - 1));
+    trim_right(description);
+    if (description.size() > static_cast<std::size_t>(writer.description_capacity / 2)) {
+      grow_description_buffer(writer);
+    }
+  }
+}
+
+void write_description(entry_writer& writer, output_file& document, std::int32_t& line_count) {
+  description_statistics& statistics = writer.statistics;
+  auto length = static_cast<std::int32_t>(writer.description_buffer.size());
+  if (length > statistics.longest_description) statistics.longest_description = length;
+  ipf_escape_into(writer.description_buffer, writer.description_capacity, writer.escaped);
+  auto escaped_length = static_cast<std::int32_t>(writer.escaped.size());
+  if (escaped_length > statistics.longest_escaped_description) {
+    statistics.longest_escaped_description = escaped_length;
+  }
+  fold_description(writer.escaped, document, line_count);
+}
+
+}  // namespace
+
+entry_writer create_entry_writer() {
+  entry_writer writer;
+  try {
+    writer.description_buffer.reserve(initial_description_capacity);
+  } catch (const std::bad_alloc&) {
+    fatal_error(23, "out of memory");
+  }
+  writer.description_capacity = initial_description_capacity;
+  return writer;
+}
+
+void write_file_entries(entry_writer& writer, line_reader& list, output_file& document,
+                        const run_settings& settings, std::int32_t& line_count) {
+  const auto column = static_cast<std::size_t>(settings.description_column);
+  std::string_view line;
+  switch (list.read_line(line)) {
+    case read_result::line:
+      break;
+    case read_result::end:
+      fatal_error(52, concat("unexpected end of file in ", settings.list_path));
+    case read_result::failure:
+      fatal_error(213, concat("error reading file ", settings.list_path), list.error_number());
+  }
+
+  while (!ends_area(line, settings)) {
+    if (is_file_entry(line, column)) {
+      std::string_view trimmed = trim_right(line);
+      if (trimmed.size() >= column) {
+        writer.description_buffer.assign(trimmed.substr(column - 1));
+      } else {
+        writer.description_buffer.clear();
+      }
+      ipf_escape_into(trimmed.substr(0, column - 2), line_limit, writer.escaped);
+      write_out(document, "\n:dt.", writer.escaped);
+      line_count += 1;
+      read_result next = gather_continuations(writer, list, line, settings);
+      write_description(writer, document, line_count);
+      if (next == read_result::end) return;
+      continue;
+    }
+
+    std::string_view trimmed = trim_right(line);
+    if (!trimmed.empty()) {
+      ipf_escape_into(trimmed, line_limit, writer.escaped);
+      write_out(document, "\n:dt.", writer.escaped, "\n:dd.");
+      line_count += 2;
+    }
+    switch (list.read_line(line)) {
+      case read_result::line:
+        break;
+      case read_result::end:
+        return;
+      case read_result::failure:
+        fatal_error(113, concat("error reading file ", settings.list_path), list.error_number());
+    }
+  }
+}
+
+}  // namespace virlo

@@ -1,0 +1,243 @@
+#include "ipf/ipf_document.h"
+
+#include <cstdio>
+
+#include "lists/compare_nocase.h"
+#include "run/diagnostics.h"
+#include "text/file_names.h"
+#include "text/ipf_escape.h"
+#include "text/trim.h"
+
+namespace virlo {
+namespace {
+
+// The counted lines of the credit page, whatever its wording.
+constexpr std::int32_t credit_page_lines = 25;
+// The definition list's term column reaches a little past the description.
+constexpr std::int32_t term_size_extra = 8;
+
+// The state of the document while it is written; lives for one document.
+struct document_writer {
+  document_writer(line_reader& list, const run_settings& settings, output_file& file, console& out)
+      : list(list), settings(settings), file(file), out(out) {}
+
+  line_reader& list;
+  const run_settings& settings;
+  output_file& file;
+  console& out;
+  int file_number = 1;
+  std::int32_t line_count = 0;  // decides the splits, by the counting rule
+  std::string current_group;    // as stored in the table, not escaped
+  std::string group_heading;    // escaped, with " (Part n)" on a continuation
+  int group_part = 1;
+  bool continued = false;  // a new file began in the middle of a group
+  std::string escaped;     // scratch space for escaping
+};
+
+bool begins_with(std::string_view line, std::string_view tag) {
+  return line.substr(0, tag.size()) == tag;
+}
+
+// Escapes `text` into the writer's scratch space and gives it back.
+const std::string& escaped(document_writer& w, std::string_view text) {
+  ipf_escape_into(text, line_limit, w.escaped);
+  return w.escaped;
+}
+
+// Writes a line of the file list as it stands, without trailing blanks.
+void write_copied_line(document_writer& w, std::string_view line) {
+  write_out(w.file, "\n", escaped(w, trim_right(line)));
+}
+
+void open_document_file(document_writer& w, const std::string& name, int input_code,
+                        int open_code) {
+  refuse_input_as_output(name, w.settings.inputs, input_code);
+  if (!w.file.create(name)) fatal_error(open_code, concat("cannot open file ", name));
+  w.out.print("\n creating ", name);
+  w.out.flush();
+}
+
+// `title` cut to `title_max` characters, but never inside an IPF symbol.
+std::string_view cut_title(std::string_view title) {
+  if (title.size() <= title_max) return title;
+  std::size_t cut = title_max;
+  std::size_t symbol = title.rfind('&', cut - 1);
+  if (symbol != std::string_view::npos && title.find('.', symbol) >= cut) cut = symbol;
+  return title.substr(0, cut);
+}
+
+void write_title(document_writer& w, bool first_file) {
+  const run_settings& s = w.settings;
+  std::string title = concat(":userdoc.\n:title.Filelist of", first_file ? "  " : " ", s.system_name);
+  // Without a date for the file list, the title goes without one.
+  if (s.date_in_title && s.title_date) title += concat(",  ", *s.title_date);
+  write_out(w.file, cut_title(title));
+  w.line_count = 2;
+}
+
+void write_preface(document_writer& w) {
+  const run_settings& s = w.settings;
+  write_out(w.file, "\n:h1.", s.system_name, "\n:p.", "\n:lines align=left.",
+            "\n:font facename=Courier size=10x10.");
+  w.line_count += 3;
+  std::string_view line;
+  if (!w.list.seek(0) || w.list.read_line(line) != read_result::line) {
+    fatal_error(117, concat("error reading file ", s.list_path), w.list.error_number());
+  }
+  // The head ends where the first area header begins.
+  while (!begins_with(line, s.header_tag)) {
+    write_copied_line(w, line);
+    w.line_count += 1;
+    switch (w.list.read_line(line)) {
+      case read_result::line:
+        break;
+      case read_result::end:
+        fatal_error(18, concat("first Area-header not found in ", s.list_path));
+      case read_result::failure:
+        fatal_error(119, concat("error reading file ", s.list_path), w.list.error_number());
+    }
+  }
+  write_out(w.file, "\n:elines.\n");
+}
+
+void write_credit_page(document_writer& w) {
+  write_out(w.file, "\n:h1.VIRLO\n:p.", "\n:lines align=center.\n:p.",
+            "\n\nthis document has been created by", "\n:font facename=Helv size=24x18.",
+            "\n\nVIRLO Version ", version_text, "\n:font facename=default.");
+  write_out(w.file, "\n\na converter of mailbox file lists into online documents",
+            "\n:elines.\n");
+  write_out(w.file, "\n:font facename=Courier size=10x10.", "\n:lines align=left.\n:p.\n",
+            "\nQuestions about the files listed here&colon. please ask the sysop",
+            "\nof the system that published this list.",
+            "\n:font facename=default.\n:p.", "\n:elines.\n");
+  w.line_count += credit_page_lines;
+}
+
+// Ends the current file and begins the next one, numbered virlo02.ipf on.
+void start_next_file(document_writer& w, bool group_changed) {
+  write_out(w.file, "\n\n:euserdoc.");
+  w.file.close();
+  w.file_number += 1;
+  char name[32];
+  std::snprintf(name, sizeof name, "virlo%02d.ipf", w.file_number);
+  open_document_file(w, name, 44, 115);
+  if (!group_changed) {
+    w.continued = true;
+    w.group_part += 1;
+  }
+  write_title(w, false);
+}
+
+void write_group_section(document_writer& w, const area_table& areas, std::size_t first) {
+  const area_entry& area = areas[first];
+  w.current_group = area.group_name;
+  if (!w.continued) w.group_part = 1;
+  std::string heading = area.group_name;
+  if (w.continued) heading += concat(" (Part ", w.group_part, ")");
+  w.group_heading = escaped(w, heading);
+
+  write_out(w.file, "\n\n:h1.", w.group_heading, "\n:p.Group: ", w.group_heading);
+  w.line_count += 2;
+  // A continued group's areas are listed in the file where the group began.
+  if (!w.continued) {
+    if (area.group_size == 0) fatal_error(21, concat("no Areas in Group ", area.group_name));
+    write_out(w.file, "\n:p.", area.group_size, " Areas\n:sl compact.");
+    w.line_count += 3;
+    std::size_t end = std::min(areas.size(), first + area.group_size);
+    for (std::size_t i = first; i < end; ++i) {
+      write_out(w.file, "\n:li.   ", escaped(w, areas[i].area_name));
+      w.line_count += 1;
+    }
+    write_out(w.file, "\n:esl.");
+    w.line_count += 1;
+  }
+  w.continued = false;
+}
+
+void write_area(document_writer& w, const area_entry& area, entry_writer& entries) {
+  const run_settings& s = w.settings;
+  std::string name = escaped(w, area.area_name);
+  write_out(w.file, "\n:h2.", name);
+  write_out(w.file, "\n:p.\n:hp2. Group&colon. ", w.group_heading, ",  Name&colon. ", name,
+            ":ehp2.");
+  write_out(w.file, "\n:i1.", name, "  {", w.group_heading, "}");
+  w.line_count += 4;
+
+  // The intro: the header line and the lines after it, up to the files.
+  write_out(w.file, "\n:lines align=left.", "\n:font facename=Courier size=10x10.");
+  w.line_count += 2;
+  if (!w.list.seek(area.header_offset)) {
+    fatal_error(112, concat("error reading file ", s.list_path), w.list.error_number());
+  }
+  std::string_view line;
+  for (std::int32_t i = 1; i < s.files_line; ++i) {
+    switch (w.list.read_line(line)) {
+      case read_result::line:
+        break;
+      case read_result::end:
+        fatal_error(51, concat("unexpected end of file in ", s.list_path));
+      case read_result::failure:
+        fatal_error(112, concat("error reading file ", s.list_path), w.list.error_number());
+    }
+    write_copied_line(w, line);
+    w.line_count += 1;
+  }
+  write_out(w.file, "\n:elines.", "\n:font facename=default.", "\n:dl break=fit tsize=",
+            std::int64_t{s.description_column} + term_size_extra, ".");
+  w.line_count += 1;
+
+  write_file_entries(entries, w.list, w.file, s, w.line_count);
+  write_out(w.file, "\n:edl.\n");
+  w.line_count += 1;
+}
+
+void write_trailer(document_writer& w) {
+  const run_settings& s = w.settings;
+  write_out(w.file, "\n\n:h1.Trailer", "\n:lines align=left.",
+            "\n:font facename=Courier size=10x10.\n:p.\n");
+  if (!w.list.seek(s.trailer_offset)) {
+    fatal_error(210, concat("error reading file ", s.list_path), w.list.error_number());
+  }
+  std::string_view line;
+  read_result result;
+  while ((result = w.list.read_line(line)) == read_result::line) write_copied_line(w, line);
+  if (result == read_result::failure) {
+    fatal_error(210, concat("error reading file ", s.list_path), w.list.error_number());
+  }
+  write_out(w.file, "\n:elines.");
+}
+
+}  // namespace
+
+description_statistics write_ipf_document(line_reader& list, const run_settings& settings,
+                                          const area_table& areas, output_file& document,
+                                          console& out) {
+  document_writer w(list, settings, document, out);
+  open_document_file(w,
+                     settings.split_document ? std::string("virlo01.ipf")
+                                             : document_name_of(settings.list_path),
+                     43, 111);
+  write_out(w.file, ".* created by VIRLO V", version_text, "\n");
+  write_title(w, true);
+  write_preface(w);
+  write_credit_page(w);
+
+  entry_writer entries = create_entry_writer();
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const area_entry& area = areas[i];
+    if (settings.omit_undefined && area.group_name == undefined_group) continue;
+    bool changed = compare_nocase(w.current_group, area.group_name) != 0;
+    if (settings.split_document &&
+        w.line_count > (changed ? split_at_group_change : split_within_group)) {
+      start_next_file(w, changed);
+    }
+    if (changed || w.continued) write_group_section(w, areas, i);
+    write_area(w, area, entries);
+  }
+
+  if (settings.trailer_offset > 0) write_trailer(w);
+  write_out(w.file, "\n\n:euserdoc.");
+  return entries.statistics;
+}
+
+}  // namespace virlo

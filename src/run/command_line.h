@@ -1,0 +1,23 @@
+// The command line: VIRLO filelist [systemname] [/split] [/a] [/c CfgFile] [/nu] [/d]
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/console.h"
+#include "run/run_settings.h"
+
+namespace virlo {
+
+// Whether `argument` is the option word `option`, letters in either case.
+bool is_option(std::string_view argument, std::string_view option);
+
+// Reads the options and the system name from `args` (the arguments after the
+// program's name; the first is the file list), prints the option messages and
+// sets the flags, `config_path` and `system_name`. Fails with error 4 when
+// "/c" has no path after it, 26 or 25 when the system name cannot be escaped.
+void parse_command_line(const std::vector<std::string>& args, run_settings& settings,
+                        console& out);
+
+}  // namespace virlo

@@ -1,0 +1,136 @@
+#include "text/line_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace virlo {
+namespace {
+
+constexpr std::size_t buffer_size = 256 * 1024;
+constexpr char ctrl_z = 0x1A;
+
+}  // namespace
+
+file_identity identity_of_path(const std::string& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return {};
+  return {status.st_dev, status.st_ino, true};
+}
+
+file_identity identity_of_descriptor(int fd) {
+  struct stat status;
+  if (fd < 0 || ::fstat(fd, &status) != 0) return {};
+  return {status.st_dev, status.st_ino, true};
+}
+
+line_reader::~line_reader() { close(); }
+
+bool line_reader::open(const std::string& path, read_mode mode) {
+  close();
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  mode_ = mode;
+  buffer_.resize(buffer_size);
+  begin_ = end_ = 0;
+  buffer_offset_ = 0;
+  at_end_ = failed_ = false;
+  error_number_ = 0;
+  seekable_ = -1;
+  return true;
+}
+
+void line_reader::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+// Tops the buffer up so that a whole piece can be cut from it, unless the
+// file ends (or fails) first.
+void line_reader::fill() {
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    buffer_offset_ += static_cast<std::int64_t>(begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  while (end_ < line_piece_max && !at_end_ && !failed_) {
+    ssize_t count = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      failed_ = true;
+      error_number_ = errno;
+      break;
+    }
+    if (count == 0) {
+      at_end_ = true;
+      break;
+    }
+    std::size_t fresh_end = end_ + static_cast<std::size_t>(count);
+    if (mode_ == read_mode::text) {
+      // Text mode: carriage returns vanish and Ctrl-Z is the end of the file.
+      std::size_t kept = end_;
+      for (std::size_t i = end_; i < fresh_end; ++i) {
+        char c = buffer_[i];
+        if (c == ctrl_z) {
+          at_end_ = true;
+          break;
+        }
+        if (c != '\r') buffer_[kept++] = c;
+      }
+      fresh_end = kept;
+    }
+    end_ = fresh_end;
+  }
+}
+
+read_result line_reader::read_line(std::string_view& line) {
+  if (end_ - begin_ < line_piece_max && !at_end_ && !failed_) fill();
+  std::size_t available = end_ - begin_;
+  if (available == 0) return failed_ ? read_result::failure : read_result::end;
+  const char* start = buffer_.data() + begin_;
+  std::size_t window = available < line_piece_max ? available : line_piece_max;
+  std::size_t length;
+  if (const void* newline = std::memchr(start, '\n', window)) {
+    length = static_cast<std::size_t>(static_cast<const char*>(newline) - start) + 1;
+  } else if (window == line_piece_max || !failed_) {
+    length = window;  // a piece of a long line, or the last line without a line end
+  } else {
+    return read_result::failure;
+  }
+  begin_ += length;
+  const void* nul = std::memchr(start, '\0', length);
+  line = std::string_view(start, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - start)
+                                     : length);
+  return read_result::line;
+}
+
+bool line_reader::positions_available() {
+  if (seekable_ < 0) {
+    seekable_ = ::lseek(fd_, 0, SEEK_CUR) >= 0 ? 1 : 0;
+    if (!seekable_) error_number_ = errno;
+  }
+  return seekable_ == 1;
+}
+
+bool line_reader::seek(std::int64_t offset) {
+  // A position within the buffer needs no system call: the next area of the
+  // file list usually starts where the previous one ended.
+  if (offset >= buffer_offset_ && offset <= buffer_offset_ + static_cast<std::int64_t>(end_)) {
+    begin_ = static_cast<std::size_t>(offset - buffer_offset_);
+    return true;
+  }
+  if (::lseek(fd_, offset, SEEK_SET) < 0) {
+    error_number_ = errno;
+    return false;
+  }
+  begin_ = end_ = 0;
+  buffer_offset_ = offset;
+  at_end_ = failed_ = false;
+  return true;
+}
+
+}  // namespace virlo

@@ -1,0 +1,111 @@
+#include "text/output_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "run/diagnostics.h"
+
+namespace virlo {
+namespace {
+
+constexpr std::size_t buffer_size = 256 * 1024;
+
+[[noreturn]] void write_failed(int error_number) {
+  // A write that makes no progress and names no error is a full disk.
+  fatal_error(131, error_number == 0 ? "error writing file, disk full" : "error writing file",
+              error_number);
+}
+
+}  // namespace
+
+bool input_files::contains(const std::string& path) const {
+  file_identity output = identity_of_path(path);
+  return output == configuration || output == file_list;
+}
+
+void refuse_input_as_output(const std::string& path, const input_files& inputs, int code) {
+  if (inputs.contains(path)) {
+    fatal_error(code, concat("cannot write ", path, ": it is an input file"));
+  }
+}
+
+output_file::~output_file() {
+  if (fd_ < 0) return;
+  if (!failed_) {
+    try {
+      flush_buffer();
+    } catch (const run_error&) {
+      // The run is already ending with the error that got us here.
+    }
+  }
+  ::close(fd_);
+}
+
+bool output_file::create(const std::string& path) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) return false;
+  name_ = path;
+  buffer_.resize(buffer_size);
+  used_ = 0;
+  failed_ = false;
+  return true;
+}
+
+void output_file::close() {
+  flush_buffer();
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) write_failed(errno);
+}
+
+void output_file::flush_buffer() {
+  std::size_t done = 0;
+  while (done < used_) {
+    ssize_t count = ::write(fd_, buffer_.data() + done, used_ - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      failed_ = true;
+      write_failed(count < 0 ? errno : 0);
+    }
+    done += static_cast<std::size_t>(count);
+  }
+  used_ = 0;
+}
+
+void output_file::make_room(std::size_t bytes) {
+  if (buffer_.size() - used_ < bytes) flush_buffer();
+}
+
+void output_file::put(std::string_view text) {
+  while (!text.empty()) {
+    std::size_t newline = text.find('\n');
+    std::size_t segment = newline == std::string_view::npos ? text.size() : newline;
+    // Copy in slices that fit the buffer, so that any length can be written.
+    while (segment > 0) {
+      make_room(1);
+      std::size_t slice = std::min(segment, buffer_.size() - used_);
+      std::memcpy(buffer_.data() + used_, text.data(), slice);
+      used_ += slice;
+      text.remove_prefix(slice);
+      segment -= slice;
+    }
+    if (newline == std::string_view::npos) break;
+    make_room(2);
+    buffer_[used_++] = '\r';
+    buffer_[used_++] = '\n';
+    text.remove_prefix(1);
+  }
+}
+
+void output_file::put(char c) { put(std::string_view(&c, 1)); }
+
+void output_file::put_number(long long value) {
+  char digits[24];
+  int length = std::snprintf(digits, sizeof digits, "%lld", value);
+  put(std::string_view(digits, static_cast<std::size_t>(length)));
+}
+
+}  // namespace virlo

@@ -1,0 +1,76 @@
+// Writing the output files: the area list, the group list and the IPF
+// document.
+//
+// Every output file is text with CR LF line ends: each "\n" written becomes
+// the two bytes CR LF. Output is collected in a large buffer and handed to the
+// system in big blocks; a write that fails, at any time up to and including
+// the closing of the file, ends the run with error 131.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "text/file_identity.h"
+
+namespace virlo {
+
+// The files a run reads. No output file may replace one of them.
+struct input_files {
+  file_identity configuration;
+  file_identity file_list;
+
+  bool contains(const std::string& path) const;
+};
+
+// Ends the run with error `code` when `path` names one of `inputs`, so that
+// the file is never opened for writing.
+void refuse_input_as_output(const std::string& path, const input_files& inputs, int code);
+
+class output_file {
+ public:
+  output_file() = default;
+  ~output_file();
+  output_file(const output_file&) = delete;
+  output_file& operator=(const output_file&) = delete;
+
+  // Creates (or empties) `path`. False when that fails; errno tells why.
+  bool create(const std::string& path);
+
+  // Writes everything out and closes the file; error 131 when that fails.
+  // A file that is not closed this way is still written out when it is
+  // destroyed (after an error elsewhere), without a report of its own.
+  void close();
+
+  bool is_open() const { return fd_ >= 0; }
+  const std::string& name() const { return name_; }
+
+  void put(std::string_view text);
+  void put(char c);
+  template <typename Int>
+    requires(std::is_integral_v<Int> && !std::is_same_v<Int, char>)
+  void put(Int value) {
+    put_number(static_cast<long long>(value));
+  }
+
+ private:
+  void put_number(long long value);
+  void make_room(std::size_t bytes);
+  void flush_buffer();
+
+  int fd_ = -1;
+  std::string name_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+};
+
+// Writes the parts one after the other: texts as they are (each "\n" as
+// CR LF), integers in decimal. Fails only through error 131.
+template <typename... Parts>
+void write_out(output_file& file, const Parts&... parts) {
+  (file.put(parts), ...);
+}
+
+}  // namespace virlo

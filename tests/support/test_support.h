@@ -1,0 +1,43 @@
+// Helpers shared by the tests: temporary folders, whole files, and running
+// the real program.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace virlo::testing {
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class temp_dir {
+ public:
+  temp_dir();
+  ~temp_dir();
+  temp_dir(const temp_dir&) = delete;
+  temp_dir& operator=(const temp_dir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+
+struct run_result {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+// Runs the virlo binary with `args` in the folder `cwd`, with no input and
+// the C locale, and collects what it prints and its exit status.
+run_result run_virlo(const std::vector<std::string>& args, const std::filesystem::path& cwd);
+
+// The same program started from `binary`, for other tools of the build.
+run_result run_command(const std::string& binary, const std::vector<std::string>& args,
+                       const std::filesystem::path& cwd);
+
+}  // namespace virlo::testing
