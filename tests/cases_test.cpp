@@ -3,7 +3,8 @@
 // A case folder holds:
 //   args           the arguments, one per line (an empty file: no arguments)
 //   in/            files put into an empty working folder before the run
-//                  (links and sub-folders included)
+//                  (links and sub-folders included), all dated
+//                  31 Dec 1999 12:00 UTC so that "/d" gives 12/31/99
 //   expect/status  the exit status
 //   expect/stdout, expect/stderr   what the program prints, byte for byte
 //   expect/files/  every file the working folder holds afterwards that is not
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -90,6 +93,12 @@ std::string difference(const std::string& expected, const std::string& actual) {
   return text.str();
 }
 
+// Dates every input 31 December 1999, 12:00 UTC.
+void set_fixed_date(const fs::path& file) {
+  struct timespec times[2] = {{946641600, 0}, {946641600, 0}};
+  ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
 class golden_case : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(golden_case, matches_expectations) {
@@ -99,6 +108,11 @@ TEST_P(golden_case, matches_expectations) {
   if (fs::exists(case_dir / "in")) {
     fs::copy(case_dir / "in", work.path(),
              fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(work.path())) {
+    if (entry.is_regular_file() && !entry.is_symlink()) {
+      set_fixed_date(entry.path());
+    }
   }
   std::map<std::string, std::string> inputs = files_below(work.path());
 
