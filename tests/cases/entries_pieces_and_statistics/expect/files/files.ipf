@@ -1,0 +1,62 @@
+.* created by VIRLO V1.1
+:userdoc.
+:title.Filelist of  Test
+:h1.Test
+:p.
+:lines align=left.
+:font facename=Courier size=10x10.
+:elines.
+
+:h1.VIRLO
+:p.
+:lines align=center.
+:p.
+
+this document has been created by
+:font facename=Helv size=24x18.
+
+VIRLO Version 1.1
+:font facename=default.
+
+a converter of mailbox file lists into online documents
+:elines.
+
+:font facename=Courier size=10x10.
+:lines align=left.
+:p.
+
+Questions about the files listed here&colon. please ask the sysop
+of the system that published this list.
+:font facename=default.
+:p.
+:elines.
+
+
+:h1._group undefined
+:p.Group: _group undefined
+:p.1 Areas
+:sl compact.
+:li.   Pieces
+:esl.
+:h2.Pieces
+:p.
+:hp2. Group&colon. _group undefined,  Name&colon. Pieces:ehp2.
+:i1.Pieces  {_group undefined}
+:lines align=left.
+:font facename=Courier size=10x10.
+== Area&colon. Pieces
+:elines.
+:font facename=default.
+:dl break=fit tsize=28.
+:dt.ESC253.TXT       1
+:dd.&amp.aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb cccccccccccccccccccccccccccccccccccccccccccccccccc
+:dt.ESC254.TXT       2
+:dd.&amp.aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb cccccccccccccccccccccccccccccccccccccccccccccccccc
+:dt.
+:dd.c
+:dt.PLAIN.TXT        3
+:dd.pppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq
+:edl.
+
+
+:euserdoc.
