@@ -1,0 +1,80 @@
+.* created by VIRLO V1.1
+:userdoc.
+:title.Filelist of  files
+:h1.files
+:p.
+:lines align=left.
+:font facename=Courier size=10x10.
+head
+:elines.
+
+:h1.VIRLO
+:p.
+:lines align=center.
+:p.
+
+this document has been created by
+:font facename=Helv size=24x18.
+
+VIRLO Version 1.1
+:font facename=default.
+
+a converter of mailbox file lists into online documents
+:elines.
+
+:font facename=Courier size=10x10.
+:lines align=left.
+:p.
+
+Questions about the files listed here&colon. please ask the sysop
+of the system that published this list.
+:font facename=default.
+:p.
+:elines.
+
+
+:h1.Alpha
+:p.Group: Alpha
+:p.1 Areas
+:sl compact.
+:li.   Able
+:esl.
+:h2.Able
+:p.
+:hp2. Group&colon. Alpha,  Name&colon. Able:ehp2.
+:i1.Able  {Alpha}
+:lines align=left.
+:font facename=Courier size=10x10.
+:elines.
+:font facename=default.
+:dl break=fit tsize=23.
+:edl.
+
+
+:h1._group undefined
+:p.Group: _group undefined
+:p.1 Areas
+:sl compact.
+:li.   Bravo
+:esl.
+:h2.Bravo
+:p.
+:hp2. Group&colon. _group undefined,  Name&colon. Bravo:ehp2.
+:i1.Bravo  {_group undefined}
+:lines align=left.
+:font facename=Courier size=10x10.
+:elines.
+:font facename=default.
+:dl break=fit tsize=23.
+:edl.
+
+
+:h1.Trailer
+:lines align=left.
+:font facename=Courier size=10x10.
+:p.
+
+-- end
+:elines.
+
+:euserdoc.

@@ -1,0 +1,3 @@
+head
+== Able
+A.ZIP         a

@@ -1,0 +1,58 @@
+.* created by VIRLO V1.1
+:userdoc.
+:title.Filelist of  files
+:h1.files
+:p.
+:lines align=left.
+:font facename=Courier size=10x10.
+head
+:elines.
+
+:h1.VIRLO
+:p.
+:lines align=center.
+:p.
+
+this document has been created by
+:font facename=Helv size=24x18.
+
+VIRLO Version 1.1
+:font facename=default.
+
+a converter of mailbox file lists into online documents
+:elines.
+
+:font facename=Courier size=10x10.
+:lines align=left.
+:p.
+
+Questions about the files listed here&colon. please ask the sysop
+of the system that published this list.
+:font facename=default.
+:p.
+:elines.
+
+
+:h1._Group Undefined
+:p.Group: _Group Undefined
+:p.2 Areas
+:sl compact.
+:li.   Able
+:li.   Stray
+:esl.
+:h2.Able
+:p.
+:hp2. Group&colon. _Group Undefined,  Name&colon. Able:ehp2.
+:i1.Able  {_Group Undefined}
+:lines align=left.
+:font facename=Courier size=10x10.
+== Able
+:elines.
+:font facename=default.
+:dl break=fit tsize=23.
+:dt.A.ZIP        
+:dd.a
+:edl.
+
+
+:euserdoc.
