@@ -12,9 +12,6 @@ namespace {
 // and for a continuation prefix.
 constexpr std::int32_t description_column_min = 3;
 
-bool begins_with(std::string_view line, std::string_view prefix) {
-  return line.substr(0, prefix.size()) == prefix;
-}
 
 // Sets the field of the key that `line` begins with, if any.
 void apply_setting(std::string_view line, run_settings& settings) {
@@ -38,13 +35,13 @@ void apply_setting(std::string_view line, run_settings& settings) {
       {"DESCRIPTIONCOLUMN = ", &run_settings::description_column},
   };
   for (const text_key& key : text_keys) {
-    if (begins_with(line, key.key)) {
+    if (line.starts_with(key.key)) {
       settings.*key.field = std::string(line.substr(key.key.size()));
       return;
     }
   }
   for (const number_key& key : number_keys) {
-    if (begins_with(line, key.key)) {
+    if (line.starts_with(key.key)) {
       settings.*key.field = number_value(line.substr(key.key.size()));
       return;
     }
@@ -109,7 +106,7 @@ void read_configuration(line_reader& file, run_settings& settings, group_map& gr
     if (!line.empty() && line[0] == ';') continue;  // a comment, in either section
     std::string_view trimmed = trim_right(line);
     if (!in_groups) {
-      if (begins_with(trimmed, "GROUPS")) {
+      if (trimmed.starts_with("GROUPS")) {
         in_groups = true;
       } else {
         apply_setting(trimmed, settings);

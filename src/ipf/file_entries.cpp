@@ -14,13 +14,10 @@ namespace {
 // Column 13 of a file entry line holds a blank.
 constexpr std::size_t name_column_end = 13;
 
-bool begins_with(std::string_view line, std::string_view tag) {
-  return line.substr(0, tag.size()) == tag;
-}
 
 bool ends_area(std::string_view line, const run_settings& settings) {
-  return begins_with(line, settings.header_tag) ||
-         (!settings.trailer_tag.empty() && begins_with(line, settings.trailer_tag));
+  return line.starts_with(settings.header_tag) ||
+         (!settings.trailer_tag.empty() && line.starts_with(settings.trailer_tag));
 }
 
 bool has_blank_at(std::string_view line, std::size_t column) {
@@ -52,22 +49,15 @@ void grow_description_buffer(entry_writer& writer) {
 }
 
 // Appends the continuation lines that follow an entry to its description and
-// leaves in `line` the line after them. Gives `end` when the file list ended.
-read_result gather_continuations(entry_writer& writer, line_reader& list, std::string_view& line,
-                                 const run_settings& settings) {
+// leaves in `line` the line after them. False when the file list ended.
+bool gather_continuations(entry_writer& writer, line_reader& list, std::string_view& line,
+                          const run_settings& settings) {
   const auto column = static_cast<std::size_t>(settings.description_column);
   std::string& description = writer.description_buffer;
   for (;;) {
-    switch (list.read_line(line)) {
-      case read_result::line:
-        break;
-      case read_result::end:
-        return read_result::end;
-      case read_result::failure:
-        fatal_error(215, concat("error reading file ", settings.list_path), list.error_number());
-    }
+    if (!read_list_line(list, line, 215, settings.list_path)) return false;
     // No header or trailer test here: such a line, indented, continues the text.
-    if (!is_continuation(line, column)) return read_result::line;
+    if (!is_continuation(line, column)) return true;
     description += ' ';
     if (line.size() >= column) description += skip_leading_blanks(line.substr(column - 1));
     trim_right(description);
@@ -106,13 +96,8 @@ void write_file_entries(entry_writer& writer, line_reader& list, output_file& do
                         const run_settings& settings, std::int32_t& line_count) {
   const auto column = static_cast<std::size_t>(settings.description_column);
   std::string_view line;
-  switch (list.read_line(line)) {
-    case read_result::line:
-      break;
-    case read_result::end:
-      fatal_error(52, concat("unexpected end of file in ", settings.list_path));
-    case read_result::failure:
-      fatal_error(213, concat("error reading file ", settings.list_path), list.error_number());
+  if (!read_list_line(list, line, 213, settings.list_path)) {
+    fatal_error(52, concat("unexpected end of file in ", settings.list_path));
   }
 
   while (!ends_area(line, settings)) {
@@ -126,9 +111,9 @@ void write_file_entries(entry_writer& writer, line_reader& list, output_file& do
       ipf_escape_into(trimmed.substr(0, column - 2), line_limit, writer.escaped);
       write_out(document, "\n:dt.", writer.escaped);
       line_count += 1;
-      read_result next = gather_continuations(writer, list, line, settings);
+      bool more = gather_continuations(writer, list, line, settings);
       write_description(writer, document, line_count);
-      if (next == read_result::end) return;
+      if (!more) return;
       continue;
     }
 
@@ -138,14 +123,7 @@ void write_file_entries(entry_writer& writer, line_reader& list, output_file& do
       write_out(document, "\n:dt.", writer.escaped, "\n:dd.");
       line_count += 2;
     }
-    switch (list.read_line(line)) {
-      case read_result::line:
-        break;
-      case read_result::end:
-        return;
-      case read_result::failure:
-        fatal_error(113, concat("error reading file ", settings.list_path), list.error_number());
-    }
+    if (!read_list_line(list, line, 113, settings.list_path)) return;
   }
 }
 

@@ -34,9 +34,6 @@ struct document_writer {
   std::string escaped;     // scratch space for escaping
 };
 
-bool begins_with(std::string_view line, std::string_view tag) {
-  return line.substr(0, tag.size()) == tag;
-}
 
 // Escapes `text` into the writer's scratch space and gives it back.
 const std::string& escaped(document_writer& w, std::string_view text) {
@@ -85,16 +82,11 @@ void write_preface(document_writer& w) {
     fatal_error(117, concat("error reading file ", s.list_path), w.list.error_number());
   }
   // The head ends where the first area header begins.
-  while (!begins_with(line, s.header_tag)) {
+  while (!line.starts_with(s.header_tag)) {
     write_copied_line(w, line);
     w.line_count += 1;
-    switch (w.list.read_line(line)) {
-      case read_result::line:
-        break;
-      case read_result::end:
-        fatal_error(18, concat("first Area-header not found in ", s.list_path));
-      case read_result::failure:
-        fatal_error(119, concat("error reading file ", s.list_path), w.list.error_number());
+    if (!read_list_line(w.list, line, 119, s.list_path)) {
+      fatal_error(18, concat("first Area-header not found in ", s.list_path));
     }
   }
   write_out(w.file, "\n:elines.\n");
@@ -171,13 +163,8 @@ void write_area(document_writer& w, const area_entry& area, entry_writer& entrie
   }
   std::string_view line;
   for (std::int32_t i = 1; i < s.files_line; ++i) {
-    switch (w.list.read_line(line)) {
-      case read_result::line:
-        break;
-      case read_result::end:
-        fatal_error(51, concat("unexpected end of file in ", s.list_path));
-      case read_result::failure:
-        fatal_error(112, concat("error reading file ", s.list_path), w.list.error_number());
+    if (!read_list_line(w.list, line, 112, s.list_path)) {
+      fatal_error(51, concat("unexpected end of file in ", s.list_path));
     }
     write_copied_line(w, line);
     w.line_count += 1;
@@ -199,11 +186,7 @@ void write_trailer(document_writer& w) {
     fatal_error(210, concat("error reading file ", s.list_path), w.list.error_number());
   }
   std::string_view line;
-  read_result result;
-  while ((result = w.list.read_line(line)) == read_result::line) write_copied_line(w, line);
-  if (result == read_result::failure) {
-    fatal_error(210, concat("error reading file ", s.list_path), w.list.error_number());
-  }
+  while (read_list_line(w.list, line, 210, s.list_path)) write_copied_line(w, line);
   write_out(w.file, "\n:elines.");
 }
 

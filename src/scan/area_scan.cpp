@@ -5,9 +5,6 @@
 namespace virlo {
 namespace {
 
-bool begins_with(std::string_view line, std::string_view tag) {
-  return line.substr(0, tag.size()) == tag;
-}
 
 // Reads the `count` lines that follow a header without looking at them; the
 // last one read is left in `line`. Ends the run at the end of the file (50)
@@ -16,15 +13,10 @@ void read_lines_under_header(line_reader& list, std::int64_t count, std::string_
                              std::int64_t& line_number, const std::string& list_path,
                              int error_code) {
   for (std::int64_t i = 0; i < count; ++i) {
-    switch (list.read_line(line)) {
-      case read_result::line:
-        ++line_number;
-        break;
-      case read_result::end:
-        fatal_error(50, concat("unexpected end of file in ", list_path));
-      case read_result::failure:
-        fatal_error(error_code, concat("error reading file ", list_path), list.error_number());
+    if (!read_list_line(list, line, error_code, list_path)) {
+      fatal_error(50, concat("unexpected end of file in ", list_path));
     }
+    ++line_number;
   }
 }
 
@@ -57,12 +49,12 @@ area_table scan_areas(line_reader& list, run_settings& settings, const group_map
   read_result result;
   while ((result = list.read_line(line)) == read_result::line) {
     ++line_number;
-    if (!settings.trailer_tag.empty() && begins_with(line, settings.trailer_tag)) {
+    if (!settings.trailer_tag.empty() && line.starts_with(settings.trailer_tag)) {
       settings.trailer_offset = line_offset;
       trailer_met = true;
       break;
     }
-    if (begins_with(line, settings.header_tag)) {
+    if (line.starts_with(settings.header_tag)) {
       if (settings.name_line > 1) {
         read_lines_under_header(list, settings.name_line - 1, line, line_number, list_path, 212);
       }

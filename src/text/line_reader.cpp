@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "run/diagnostics.h"
+
 namespace virlo {
 namespace {
 
@@ -131,6 +133,19 @@ bool line_reader::seek(std::int64_t offset) {
   buffer_offset_ = offset;
   at_end_ = failed_ = false;
   return true;
+}
+
+bool read_list_line(line_reader& list, std::string_view& line, int failure_code,
+                    const std::string& list_path) {
+  switch (list.read_line(line)) {
+    case read_result::line:
+      return true;
+    case read_result::end:
+      return false;
+    case read_result::failure:
+      break;
+  }
+  fatal_error(failure_code, concat("error reading file ", list_path), list.error_number());
 }
 
 }  // namespace virlo

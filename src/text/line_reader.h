@@ -68,4 +68,10 @@ class line_reader {
   int seekable_ = -1;  // not yet asked
 };
 
+// The next line of the file list into `line`; false at the end of the file.
+// A read that fails ends the run with `failure_code`, "error reading file
+// <list_path>".
+bool read_list_line(line_reader& list, std::string_view& line, int failure_code,
+                    const std::string& list_path);
+
 }  // namespace virlo
