@@ -10,6 +10,9 @@
 #   (a) virlo files.txt          (b) virlo files.txt /split
 #   (c) virlo files.txt /a       (d) cp files.txt copy.txt
 #   (e) cat files.txt > /dev/null
+# and, for reference, (f) a copy through user space (dd bs=256k): cp of
+# coreutils 9 copies inside the kernel (copy_file_range), so (d) never
+# brings the data into a process;
 # and prints the medians, the ratios (a)/(d), (b)/(d), (c)/(e) and the peak
 # resident memory of each command.
 #
@@ -58,7 +61,7 @@ clean_outputs() {
 }
 
 # run_measured LABEL [--stdout FILE] -- COMMAND...: runs the command in the
-# data folder and leaves "seconds kib" in $measure; stops on a failure.
+# data folder and leaves "wall cpu kib" in $measure; stops on a failure.
 measure=""
 run_measured() {
   local label=$1
@@ -83,6 +86,7 @@ run_case() {
     c) run_measured c --stdout /dev/null -- "$virlo" files.txt /a ;;
     d) run_measured d -- cp files.txt copy.txt ;;
     e) run_measured e --stdout /dev/null -- cat files.txt ;;
+    f) run_measured f -- dd if=files.txt of=copy.txt bs=256k status=none ;;
   esac
   clean_outputs
 }
@@ -92,7 +96,8 @@ title_of[b]="virlo files.txt /split"
 title_of[c]="virlo files.txt /a"
 title_of[d]="cp files.txt copy.txt"
 title_of[e]="cat files.txt > /dev/null"
-keys="a b c d e"
+title_of[f]="dd bs=256k (reference)"
+keys="a b c d e f"
 
 echo "== checking a conversion"
 clean_outputs
@@ -115,13 +120,15 @@ clean_outputs
 echo "== warm-up round"
 for k in $keys; do run_case "$k"; done
 
-declare -A times rss
+declare -A times cpus rss
 echo "== $runs timed rounds"
 for ((round = 1; round <= runs; round++)); do
   for k in $keys; do
     run_case "$k"
-    times[$k]="${times[$k]:-} ${measure% *}"
-    rss[$k]="${rss[$k]:-} ${measure#* }"
+    read -r wall cpu kib <<<"$measure"
+    times[$k]="${times[$k]:-} $wall"
+    cpus[$k]="${cpus[$k]:-} $cpu"
+    rss[$k]="${rss[$k]:-} $kib"
   done
   printf '   round %d done\n' "$round"
 done
@@ -130,9 +137,10 @@ median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END {
   if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 largest() { tr ' ' '\n' | grep . | sort -g | tail -n 1; }
 
-declare -A med peak
+declare -A med med_cpu peak
 for k in $keys; do
   med[$k]=$(median <<<"${times[$k]}")
+  med_cpu[$k]=$(median <<<"${cpus[$k]}")
   peak[$k]=$(largest <<<"${rss[$k]}")
 done
 
@@ -142,24 +150,38 @@ echo "Machine: $(nproc) cores, ${cpu:-unknown CPU}, Linux $(uname -r)"
 printf 'List: %s (%d bytes, %.1f MiB, seed %s, %s areas); document %d bytes; /split: %d files\n' \
   "$data/files.txt" "$list_bytes" "$(awk -v b="$list_bytes" 'BEGIN { print b / 1048576 }')" \
   "$seed" "${areas:-?}" "$ipf_bytes" "$split_files"
-echo "Median of $runs runs after one warm-up run, warm page cache:"
+echo "Median of $runs runs after one warm-up run, warm page cache (cpu: user + system):"
 echo
-printf '  %-3s %-28s %12s %10s %14s\n' "" "command" "median (s)" "MB/s" "peak RSS (MiB)"
+printf '  %-3s %-28s %10s %10s %10s %14s\n' "" "command" "wall (s)" "cpu (s)" "MiB/s" \
+  "peak RSS (MiB)"
 for k in $keys; do
-  printf '  %-3s %-28s %12.4f %10.1f %14.2f\n' "($k)" "${title_of[$k]}" "${med[$k]}" \
+  printf '  %-3s %-28s %10.4f %10.4f %10.1f %14.2f\n' "($k)" "${title_of[$k]}" "${med[$k]}" \
+    "${med_cpu[$k]}" \
     "$(awk -v b="$list_bytes" -v t="${med[$k]}" 'BEGIN { print (t > 0 ? b / 1048576 / t : 0) }')" \
     "$(awk -v k="${peak[$k]}" 'BEGIN { print k / 1024 }')"
 done
 echo
 ratio() { awk -v x="$1" -v y="$2" 'BEGIN { printf "%.2f", (y > 0 ? x / y : 0) }'; }
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t) ? "ok" : "OVER TARGET" }'; }
-ad=$(ratio "${med[a]}" "${med[d]}")
-bd=$(ratio "${med[b]}" "${med[d]}")
-ce=$(ratio "${med[c]}" "${med[e]}")
-printf '  %-34s %8s   target <= %-3s %s\n' "(a)/(d) conversion / copy" "$ad" 3 "$(verdict "$ad" 3)"
-printf '  %-34s %8s   target <= %-3s %s\n' "(b)/(d) split conversion / copy" "$bd" 3 "$(verdict "$bd" 3)"
-printf '  %-34s %8s   target <= %-3s %s\n' "(c)/(e) lists only / cat" "$ce" 2 "$(verdict "$ce" 2)"
+# Ratios of the wall-clock medians (the targets), with those of the processor
+# times beside them: on a shared machine the latter vary less.
+show_ratio() {
+  local label=$1 x=$2 y=$3 target=$4 wall cpu
+  wall=$(ratio "${med[$x]}" "${med[$y]}")
+  cpu=$(ratio "${med_cpu[$x]}" "${med_cpu[$y]}")
+  if [ -n "$target" ]; then
+    printf '  %-34s %8s  (cpu %6s)   target <= %-3s %s\n' "$label" "$wall" "$cpu" "$target" \
+      "$(verdict "$wall" "$target")"
+  else
+    printf '  %-34s %8s  (cpu %6s)   reference, no target\n' "$label" "$wall" "$cpu"
+  fi
+}
+show_ratio "(a)/(d) conversion / copy" a d 3
+show_ratio "(b)/(d) split conversion / copy" b d 3
+show_ratio "(c)/(e) lists only / cat" c e 2
+show_ratio "(a)/(f) conversion / dd copy" a f ""
 for k in a b; do
   mib=$(awk -v k="${peak[$k]}" 'BEGIN { printf "%.2f", k / 1024 }')
-  printf '  %-34s %8s   target <= %-3s %s\n' "peak RSS ($k), MiB" "$mib" 16 "$(verdict "$mib" 16)"
+  printf '  %-34s %8s                 target <= %-3s %s\n' "peak RSS ($k), MiB" "$mib" 16 \
+    "$(verdict "$mib" 16)"
 done
