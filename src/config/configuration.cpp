@@ -35,13 +35,13 @@ void apply_setting(std::string_view line, run_settings& settings) {
       {"DESCRIPTIONCOLUMN = ", &run_settings::description_column},
   };
   for (const text_key& key : text_keys) {
-    if (line.starts_with(key.key)) {
+    if (begins_with(line, key.key)) {
       settings.*key.field = std::string(line.substr(key.key.size()));
       return;
     }
   }
   for (const number_key& key : number_keys) {
-    if (line.starts_with(key.key)) {
+    if (begins_with(line, key.key)) {
       settings.*key.field = number_value(line.substr(key.key.size()));
       return;
     }
@@ -106,7 +106,7 @@ void read_configuration(line_reader& file, run_settings& settings, group_map& gr
     if (!line.empty() && line[0] == ';') continue;  // a comment, in either section
     std::string_view trimmed = trim_right(line);
     if (!in_groups) {
-      if (trimmed.starts_with("GROUPS")) {
+      if (begins_with(trimmed, "GROUPS")) {
         in_groups = true;
       } else {
         apply_setting(trimmed, settings);

@@ -16,8 +16,8 @@ constexpr std::size_t name_column_end = 13;
 
 
 bool ends_area(std::string_view line, const run_settings& settings) {
-  return line.starts_with(settings.header_tag) ||
-         (!settings.trailer_tag.empty() && line.starts_with(settings.trailer_tag));
+  return begins_with(line, settings.header_tag) ||
+         (!settings.trailer_tag.empty() && begins_with(line, settings.trailer_tag));
 }
 
 bool has_blank_at(std::string_view line, std::size_t column) {
@@ -27,13 +27,6 @@ bool has_blank_at(std::string_view line, std::size_t column) {
 bool is_file_entry(std::string_view line, std::size_t description_column) {
   return !line.empty() && line[0] != ' ' && line[0] != '\n' &&
          has_blank_at(line, name_column_end) && has_blank_at(line, description_column - 1);
-}
-
-// Whether `line` opens with the continuation prefix: blanks up to three
-// columns before the description column.
-bool is_continuation(std::string_view line, std::size_t description_column) {
-  std::size_t prefix = description_column - 3;
-  return line.size() >= prefix && line.find_first_not_of(' ') >= prefix;
 }
 
 void grow_description_buffer(entry_writer& writer) {
@@ -57,7 +50,7 @@ bool gather_continuations(entry_writer& writer, line_reader& list, std::string_v
   for (;;) {
     if (!read_list_line(list, line, 215, settings.list_path)) return false;
     // No header or trailer test here: such a line, indented, continues the text.
-    if (!is_continuation(line, column)) return true;
+    if (!begins_with(line, writer.continuation_prefix)) return true;
     description += ' ';
     if (line.size() >= column) description += skip_leading_blanks(line.substr(column - 1));
     trim_right(description);
@@ -95,6 +88,8 @@ entry_writer create_entry_writer() {
 void write_file_entries(entry_writer& writer, line_reader& list, output_file& document,
                         const run_settings& settings, std::int32_t& line_count) {
   const auto column = static_cast<std::size_t>(settings.description_column);
+  // Blanks up to three columns before the description open a continuation line.
+  writer.continuation_prefix.assign(column - 3, ' ');
   std::string_view line;
   if (!read_list_line(list, line, 213, settings.list_path)) {
     fatal_error(52, concat("unexpected end of file in ", settings.list_path));

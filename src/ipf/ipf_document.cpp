@@ -82,7 +82,7 @@ void write_preface(document_writer& w) {
     fatal_error(117, concat("error reading file ", s.list_path), w.list.error_number());
   }
   // The head ends where the first area header begins.
-  while (!line.starts_with(s.header_tag)) {
+  while (!begins_with(line, s.header_tag)) {
     write_copied_line(w, line);
     w.line_count += 1;
     if (!read_list_line(w.list, line, 119, s.list_path)) {

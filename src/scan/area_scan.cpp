@@ -49,12 +49,12 @@ area_table scan_areas(line_reader& list, run_settings& settings, const group_map
   read_result result;
   while ((result = list.read_line(line)) == read_result::line) {
     ++line_number;
-    if (!settings.trailer_tag.empty() && line.starts_with(settings.trailer_tag)) {
+    if (!settings.trailer_tag.empty() && begins_with(line, settings.trailer_tag)) {
       settings.trailer_offset = line_offset;
       trailer_met = true;
       break;
     }
-    if (line.starts_with(settings.header_tag)) {
+    if (begins_with(line, settings.header_tag)) {
       if (settings.name_line > 1) {
         read_lines_under_header(list, settings.name_line - 1, line, line_number, list_path, 212);
       }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -13,6 +14,8 @@ namespace virlo {
 namespace {
 
 constexpr std::size_t buffer_size = 256 * 1024;
+constexpr std::size_t first_fill_after_seek = 16 * 1024;
+constexpr std::size_t clean_search_block = 64 * 1024;
 constexpr char ctrl_z = 0x1A;
 
 }  // namespace
@@ -42,6 +45,8 @@ bool line_reader::open(const std::string& path, read_mode mode) {
   at_end_ = failed_ = false;
   error_number_ = 0;
   seekable_ = -1;
+  fill_size_ = buffer_size;
+  clean_begin_ = clean_end_ = 0;
   return true;
 }
 
@@ -59,8 +64,11 @@ void line_reader::fill() {
     end_ -= begin_;
     begin_ = 0;
   }
+  clean_begin_ = clean_end_ = 0;
   while (end_ < line_piece_max && !at_end_ && !failed_) {
-    ssize_t count = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    std::size_t wanted = std::min(fill_size_, buffer_.size() - end_);
+    fill_size_ = std::min(fill_size_ * 2, buffer_.size());
+    ssize_t count = ::read(fd_, buffer_.data() + end_, wanted);
     if (count < 0) {
       if (errno == EINTR) continue;
       failed_ = true;
@@ -103,11 +111,25 @@ read_result line_reader::read_line(std::string_view& line) {
   } else {
     return read_result::failure;
   }
+  line = std::string_view(start, text_length(begin_, length));
   begin_ += length;
-  const void* nul = std::memchr(start, '\0', length);
-  line = std::string_view(start, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - start)
-                                     : length);
   return read_result::line;
+}
+
+// The length of the text of the piece at `start`: up to its first NUL byte.
+std::size_t line_reader::text_length(std::size_t start, std::size_t length) {
+  std::size_t piece_end = start + length;
+  if (start >= clean_begin_ && piece_end <= clean_end_) return length;
+  const char* data = buffer_.data();
+  if (const void* nul = std::memchr(data + start, '\0', length)) {
+    return static_cast<std::size_t>(static_cast<const char*>(nul) - (data + start));
+  }
+  // Look ahead once for the lines to come.
+  std::size_t ahead = std::min(end_ - piece_end, clean_search_block);
+  const void* nul = std::memchr(data + piece_end, '\0', ahead);
+  clean_begin_ = start;
+  clean_end_ = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : piece_end + ahead;
+  return length;
 }
 
 bool line_reader::positions_available() {
@@ -132,6 +154,8 @@ bool line_reader::seek(std::int64_t offset) {
   begin_ = end_ = 0;
   buffer_offset_ = offset;
   at_end_ = failed_ = false;
+  fill_size_ = first_fill_after_seek;
+  clean_begin_ = clean_end_ = 0;
   return true;
 }
 

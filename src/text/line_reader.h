@@ -55,6 +55,7 @@ class line_reader {
 
  private:
   void fill();
+  std::size_t text_length(std::size_t start, std::size_t length);
 
   int fd_ = -1;
   read_mode mode_ = read_mode::raw;
@@ -66,7 +67,21 @@ class line_reader {
   bool failed_ = false;
   int error_number_ = 0;
   int seekable_ = -1;  // not yet asked
+  // Bytes read by the next fill: small right after a seek, since the next
+  // area may be short, doubling up to the whole buffer as reading goes on.
+  std::size_t fill_size_ = 0;
+  // [clean_begin_, clean_end_) of the buffer is known to hold no NUL byte, so
+  // most lines need no search of their own.
+  std::size_t clean_begin_ = 0;
+  std::size_t clean_end_ = 0;
 };
+
+// Whether `line` begins with `tag`, byte for byte. Most lines of a file list
+// begin with no tag at all, so the first byte decides quickly.
+inline bool begins_with(std::string_view line, std::string_view tag) {
+  return line.size() >= tag.size() && (tag.empty() || line[0] == tag[0]) &&
+         line.substr(0, tag.size()) == tag;
+}
 
 // The next line of the file list into `line`; false at the end of the file.
 // A read that fails ends the run with `failure_code`, "error reading file

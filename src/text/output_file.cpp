@@ -12,6 +12,7 @@ namespace virlo {
 namespace {
 
 constexpr std::size_t buffer_size = 256 * 1024;
+constexpr std::size_t short_text = 16;
 
 [[noreturn]] void write_failed(int error_number) {
   // A write that makes no progress and names no error is a full disk.
@@ -80,6 +81,17 @@ void output_file::make_room(std::size_t bytes) {
 }
 
 void output_file::put(std::string_view text) {
+  // Tags and other short texts: one pass, no search.
+  if (text.size() <= short_text) {
+    make_room(2 * text.size());
+    char* out = buffer_.data() + used_;
+    for (char c : text) {
+      if (c == '\n') *out++ = '\r';
+      *out++ = c;
+    }
+    used_ = static_cast<std::size_t>(out - buffer_.data());
+    return;
+  }
   while (!text.empty()) {
     std::size_t newline = text.find('\n');
     std::size_t segment = newline == std::string_view::npos ? text.size() : newline;
