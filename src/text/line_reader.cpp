@@ -111,15 +111,16 @@ read_result line_reader::read_line(std::string_view& line) {
   } else {
     return read_result::failure;
   }
-  line = std::string_view(start, text_length(begin_, length));
+  bool clean = begin_ >= clean_begin_ && begin_ + length <= clean_end_;
+  line = std::string_view(start, clean ? length : text_length(begin_, length));
   begin_ += length;
   return read_result::line;
 }
 
-// The length of the text of the piece at `start`: up to its first NUL byte.
+// The length of the text of the piece at `start` (outside the region known
+// to be clean): up to its first NUL byte.
 std::size_t line_reader::text_length(std::size_t start, std::size_t length) {
   std::size_t piece_end = start + length;
-  if (start >= clean_begin_ && piece_end <= clean_end_) return length;
   const char* data = buffer_.data();
   if (const void* nul = std::memchr(data + start, '\0', length)) {
     return static_cast<std::size_t>(static_cast<const char*>(nul) - (data + start));
