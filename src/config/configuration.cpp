@@ -12,7 +12,6 @@ namespace {
 // and for a continuation prefix.
 constexpr std::int32_t description_column_min = 3;
 
-
 // Sets the field of the key that `line` begins with, if any.
 void apply_setting(std::string_view line, run_settings& settings) {
   struct text_key {

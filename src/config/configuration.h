@@ -35,8 +35,7 @@ using group_map = std::vector<group_link>;
 // and echoes the settings. Fails with 209 on a read error, 60 when the group
 // section has too many area lines, and 61 to 67 for a missing or unusable
 // setting, after echoing the settings before it.
-void read_configuration(line_reader& file, run_settings& settings, group_map& groups,
-                        console& out);
+void read_configuration(line_reader& file, run_settings& settings, group_map& groups, console& out);
 
 // The value of a number setting: white space, an optional sign and decimal
 // digits, as far as they go; 0 without digits. Clamped to 32 bits.

@@ -14,7 +14,6 @@ namespace {
 // Column 13 of a file entry line holds a blank.
 constexpr std::size_t name_column_end = 13;
 
-
 bool ends_area(std::string_view line, const run_settings& settings) {
   return begins_with(line, settings.header_tag) ||
          (!settings.trailer_tag.empty() && begins_with(line, settings.trailer_tag));

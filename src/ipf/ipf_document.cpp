@@ -34,7 +34,6 @@ struct document_writer {
   std::string escaped;     // scratch space for escaping
 };
 
-
 // Escapes `text` into the writer's scratch space and gives it back.
 const std::string& escaped(document_writer& w, std::string_view text) {
   ipf_escape_into(text, line_limit, w.escaped);
@@ -65,7 +64,8 @@ std::string_view cut_title(std::string_view title) {
 
 void write_title(document_writer& w, bool first_file) {
   const run_settings& s = w.settings;
-  std::string title = concat(":userdoc.\n:title.Filelist of", first_file ? "  " : " ", s.system_name);
+  std::string title =
+      concat(":userdoc.\n:title.Filelist of", first_file ? "  " : " ", s.system_name);
   // Without a date for the file list, the title goes without one.
   if (s.date_in_title && s.title_date) title += concat(",  ", *s.title_date);
   write_out(w.file, cut_title(title));
@@ -96,12 +96,11 @@ void write_credit_page(document_writer& w) {
   write_out(w.file, "\n:h1.VIRLO\n:p.", "\n:lines align=center.\n:p.",
             "\n\nthis document has been created by", "\n:font facename=Helv size=24x18.",
             "\n\nVIRLO Version ", version_text, "\n:font facename=default.");
-  write_out(w.file, "\n\na converter of mailbox file lists into online documents",
-            "\n:elines.\n");
+  write_out(w.file, "\n\na converter of mailbox file lists into online documents", "\n:elines.\n");
   write_out(w.file, "\n:font facename=Courier size=10x10.", "\n:lines align=left.\n:p.\n",
             "\nQuestions about the files listed here&colon. please ask the sysop",
-            "\nof the system that published this list.",
-            "\n:font facename=default.\n:p.", "\n:elines.\n");
+            "\nof the system that published this list.", "\n:font facename=default.\n:p.",
+            "\n:elines.\n");
   w.line_count += credit_page_lines;
 }
 
@@ -169,8 +168,8 @@ void write_area(document_writer& w, const area_entry& area, entry_writer& entrie
     write_copied_line(w, line);
     w.line_count += 1;
   }
-  write_out(w.file, "\n:elines.", "\n:font facename=default.", "\n:dl break=fit tsize=",
-            std::int64_t{s.description_column} + term_size_extra, ".");
+  write_out(w.file, "\n:elines.", "\n:font facename=default.",
+            "\n:dl break=fit tsize=", std::int64_t{s.description_column} + term_size_extra, ".");
   w.line_count += 1;
 
   write_file_entries(entries, w.list, w.file, s, w.line_count);
@@ -196,10 +195,10 @@ description_statistics write_ipf_document(line_reader& list, const run_settings&
                                           const area_table& areas, output_file& document,
                                           console& out) {
   document_writer w(list, settings, document, out);
-  open_document_file(w,
-                     settings.split_document ? std::string("virlo01.ipf")
-                                             : document_name_of(settings.list_path),
-                     43, 111);
+  open_document_file(
+      w,
+      settings.split_document ? std::string("virlo01.ipf") : document_name_of(settings.list_path),
+      43, 111);
   write_out(w.file, ".* created by VIRLO V", version_text, "\n");
   write_title(w, true);
   write_preface(w);

@@ -17,7 +17,6 @@ bool is_option(std::string_view argument, std::string_view option);
 // program's name; the first is the file list), prints the option messages and
 // sets the flags, `config_path` and `system_name`. Fails with error 4 when
 // "/c" has no path after it, 26 or 25 when the system name cannot be escaped.
-void parse_command_line(const std::vector<std::string>& args, run_settings& settings,
-                        console& out);
+void parse_command_line(const std::vector<std::string>& args, run_settings& settings, console& out);
 
 }  // namespace virlo

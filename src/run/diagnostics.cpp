@@ -18,17 +18,18 @@ std::string error_report(const run_error& error) {
 }
 
 std::string usage_screen() {
-  return concat(
-      "\n VIRLO  V", version_text, "     turns a file list into an IPF online document\n",
-      "\n",
-      " usage:  VIRLO  filelist [systemname] [/split] [/a] [/c CfgFile] [/nu] [/d]\n",
-      "             filelist    : the File List file\n",
-      "             systemname  : name of the mailbox, ftp-host, ...\n",
-      "             /split      : create several ipf files\n",
-      "             /a          : create lists of areas and groups only\n",
-      "             /c CfgFile  : use CfgFile instead of virlo.cfg\n",
-      "             /nu         : don't include _group undefined\n",
-      "             /d          : append date of file list to titlebar\n");
+  // clang-format off: one line of the screen per line of code
+  return concat("\n VIRLO  V", version_text, "     turns a file list into an IPF online document\n",
+                "\n",
+                " usage:  VIRLO  filelist [systemname] [/split] [/a] [/c CfgFile] [/nu] [/d]\n",
+                "             filelist    : the File List file\n",
+                "             systemname  : name of the mailbox, ftp-host, ...\n",
+                "             /split      : create several ipf files\n",
+                "             /a          : create lists of areas and groups only\n",
+                "             /c CfgFile  : use CfgFile instead of virlo.cfg\n",
+                "             /nu         : don't include _group undefined\n",
+                "             /d          : append date of file list to titlebar\n");
+  // clang-format on
 }
 
 }  // namespace virlo

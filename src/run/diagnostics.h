@@ -39,7 +39,7 @@ std::string usage_screen();
 // Appends the text of each part: strings as they are, integers in decimal.
 inline void append_text(std::string& out, std::string_view part) { out.append(part); }
 template <typename Int>
-  requires std::is_integral_v<Int>
+requires std::is_integral_v<Int>
 void append_text(std::string& out, Int value) {
   char digits[24];
   int length = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));

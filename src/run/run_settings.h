@@ -26,9 +26,9 @@ struct run_settings {
   std::string system_name;      // escaped for IPF
 
   // From opening the file list.
-  std::string list_path;                 // the name under which it was opened
+  std::string list_path;                  // the name under which it was opened
   std::optional<std::string> title_date;  // escaped for IPF; only with "/d" and a date
-  std::string base_name;                 // list_path without its extension
+  std::string base_name;                  // list_path without its extension
 
   // From the configuration file; 0 and the empty text mean "not given".
   std::string header_tag;

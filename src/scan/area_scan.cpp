@@ -5,7 +5,6 @@
 namespace virlo {
 namespace {
 
-
 // Reads the `count` lines that follow a header without looking at them; the
 // last one read is left in `line`. Ends the run at the end of the file (50)
 // or on a read error (`error_code`).
@@ -62,8 +61,8 @@ area_table scan_areas(line_reader& list, run_settings& settings, const group_map
       if (!settings.name_tag.empty()) {
         name_start = line.find(settings.name_tag);
         if (name_start == std::string_view::npos) {
-          fatal_error(3, concat("invalid Area-Header: Name not found in Line ", line_number, "\n",
-                                line));
+          fatal_error(
+              3, concat("invalid Area-Header: Name not found in Line ", line_number, "\n", line));
         }
         name_start += settings.name_tag.size();
       }

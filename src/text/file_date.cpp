@@ -61,8 +61,8 @@ country_date_format date_format_from_pattern(std::string_view pattern) {
     if (pattern[i] != '%') continue;
     std::size_t conversion_start = i;
     ++i;
-    while (i < pattern.size() && std::string_view("-_0^#EO123456789").find(pattern[i]) !=
-                                     std::string_view::npos) {
+    while (i < pattern.size() &&
+           std::string_view("-_0^#EO123456789").find(pattern[i]) != std::string_view::npos) {
       ++i;
     }
     if (i >= pattern.size()) break;

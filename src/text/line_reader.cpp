@@ -129,7 +129,8 @@ std::size_t line_reader::text_length(std::size_t start, std::size_t length) {
   std::size_t ahead = std::min(end_ - piece_end, clean_search_block);
   const void* nul = std::memchr(data + piece_end, '\0', ahead);
   clean_begin_ = start;
-  clean_end_ = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : piece_end + ahead;
+  clean_end_ =
+      nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : piece_end + ahead;
   return length;
 }
 

@@ -60,8 +60,8 @@ class line_reader {
   int fd_ = -1;
   read_mode mode_ = read_mode::raw;
   std::vector<char> buffer_;
-  std::size_t begin_ = 0;  // first unread byte in buffer_
-  std::size_t end_ = 0;    // one past the last byte read into buffer_
+  std::size_t begin_ = 0;           // first unread byte in buffer_
+  std::size_t end_ = 0;             // one past the last byte read into buffer_
   std::int64_t buffer_offset_ = 0;  // file offset of buffer_[0]
   bool at_end_ = false;
   bool failed_ = false;

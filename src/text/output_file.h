@@ -49,8 +49,7 @@ class output_file {
   void put(std::string_view text);
   void put(char c);
   template <typename Int>
-    requires(std::is_integral_v<Int> && !std::is_same_v<Int, char>)
-  void put(Int value) {
+  requires(std::is_integral_v<Int> && !std::is_same_v<Int, char>) void put(Int value) {
     put_number(static_cast<long long>(value));
   }
 
