@@ -18,7 +18,6 @@ std::string error_report(const run_error& error) {
 }
 
 std::string usage_screen() {
-  // clang-format off: one line of the screen per line of code
   return concat("\n VIRLO  V", version_text, "     turns a file list into an IPF online document\n",
                 "\n",
                 " usage:  VIRLO  filelist [systemname] [/split] [/a] [/c CfgFile] [/nu] [/d]\n",
@@ -29,7 +28,6 @@ std::string usage_screen() {
                 "             /c CfgFile  : use CfgFile instead of virlo.cfg\n",
                 "             /nu         : don't include _group undefined\n",
                 "             /d          : append date of file list to titlebar\n");
-  // clang-format on
 }
 
 }  // namespace virlo
