@@ -1,5 +1,7 @@
 #include "ipf/file_entries.h"
 
+#include <array>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -28,6 +30,21 @@ bool is_file_entry(std::string_view line, std::size_t description_column) {
          has_blank_at(line, name_column_end) && has_blank_at(line, description_column - 1);
 }
 
+// A line as long as any line can be, of blanks only.
+constexpr auto blank_line = [] {
+  std::array<char, line_piece_max> blanks{};
+  blanks.fill(' ');
+  return blanks;
+}();
+
+// Whether `line` opens with the continuation prefix: blanks up to three
+// columns before the description column. A prefix longer than any line
+// opens none.
+bool is_continuation(std::string_view line, std::size_t description_column) {
+  std::size_t prefix = description_column - 3;
+  return line.size() >= prefix && std::memcmp(line.data(), blank_line.data(), prefix) == 0;
+}
+
 void grow_description_buffer(entry_writer& writer) {
   try {
     if (writer.description_capacity > std::numeric_limits<std::int32_t>::max() / 2) {
@@ -49,7 +66,7 @@ bool gather_continuations(entry_writer& writer, line_reader& list, std::string_v
   for (;;) {
     if (!read_list_line(list, line, 215, settings.list_path)) return false;
     // No header or trailer test here: such a line, indented, continues the text.
-    if (!begins_with(line, writer.continuation_prefix)) return true;
+    if (!is_continuation(line, column)) return true;
     description += ' ';
     if (line.size() >= column) description += skip_leading_blanks(line.substr(column - 1));
     trim_right(description);
@@ -87,8 +104,6 @@ entry_writer create_entry_writer() {
 void write_file_entries(entry_writer& writer, line_reader& list, output_file& document,
                         const run_settings& settings, std::int32_t& line_count) {
   const auto column = static_cast<std::size_t>(settings.description_column);
-  // Blanks up to three columns before the description open a continuation line.
-  writer.continuation_prefix.assign(column - 3, ' ');
   std::string_view line;
   if (!read_list_line(list, line, 213, settings.list_path)) {
     fatal_error(52, concat("unexpected end of file in ", settings.list_path));

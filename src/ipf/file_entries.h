@@ -30,8 +30,7 @@ struct entry_writer {
   std::string description_buffer;
   std::int32_t description_capacity = 0;
   description_statistics statistics;
-  std::string escaped;              // scratch space for escaping, reused for every text
-  std::string continuation_prefix;  // the blanks that open a continuation line
+  std::string escaped;  // scratch space for escaping, reused for every text
 };
 
 // A writer with a buffer of 512 bytes; error 23 when that cannot be had.
