@@ -1,0 +1,39 @@
+// Feeds arbitrary bytes to the configuration reader as a configuration file.
+// Every outcome but a run_error (a numbered report) or a complete reading is
+// a fault.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "config/configuration.h"
+#include "fuzz_support.h"
+#include "run/diagnostics.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace virlo;
+  const std::string path = fuzzing::work_dir() + "/virlo.cfg";
+  fuzzing::write_whole(path, std::string_view(reinterpret_cast<const char*>(data), size));
+
+  line_reader file;
+  if (!file.open(path, read_mode::text)) return 0;
+  run_settings settings;
+  settings.config_path = path;
+  group_map groups;
+  console out(fuzzing::null_stream());
+  try {
+    read_configuration(file, settings, groups, out);
+  } catch (const run_error& error) {
+    if (error.code < 3 || error.code > 223) __builtin_trap();
+    return 0;
+  }
+  // A configuration that passed holds every setting the scan relies on.
+  if (settings.header_tag.empty() || settings.name_line == 0 || settings.name_len == 0 ||
+      settings.files_line == 0 || settings.description_column < 3 ||
+      groups.size() > group_links_max) {
+    __builtin_trap();
+  }
+  for (const group_link& link : groups) {
+    if (link.area_name.size() > name_max || link.group_name.size() > name_max) __builtin_trap();
+  }
+  return 0;
+}

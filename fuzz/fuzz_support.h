@@ -1,0 +1,57 @@
+// Shared pieces of the fuzz targets: a private working folder, created once
+// per process, and whole-file writing.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace virlo::fuzzing {
+
+// A folder of its own under the temporary folder, made once per process
+// and left as the current directory; removed when the process ends.
+inline const std::string& work_dir() {
+  static const std::string path = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "virlo-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) {
+      std::perror("virlo fuzz: cannot make a working folder");
+      std::abort();
+    }
+    // Kept apart from `path`, which may be gone by the time this runs.
+    static char removal[4096];
+    pattern.copy(removal, sizeof removal - 1);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::current_path("/", ignored);
+      std::filesystem::remove_all(removal, ignored);
+    });
+    return pattern;
+  }();
+  return path;
+}
+
+inline void write_whole(const std::string& path, std::string_view bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    std::perror(path.c_str());
+    std::abort();
+  }
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+    std::abort();
+  }
+  std::fclose(file);
+}
+
+// The console's stream for a run: all its text goes nowhere.
+inline std::FILE* null_stream() {
+  static std::FILE* stream = std::fopen("/dev/null", "w");
+  return stream;
+}
+
+}  // namespace virlo::fuzzing

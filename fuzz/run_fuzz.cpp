@@ -1,0 +1,79 @@
+// A whole run in process on arbitrary inputs.
+//
+// Input: one byte of options, then the configuration, then two NUL bytes,
+// then the file list (no pair: all of it is the configuration and the list
+// is empty). Option bits: 1 "/split", 2 "/a", 4 "/nu", 8 "/d", 16 a system
+// name, 32 the configuration named with "/c", 64 the list named without its
+// ".lst". The run either ends with status 0 or with a report that the
+// content of the inputs explains: a report of a failed file operation, of
+// memory, or of a list that ended early in the second reading cannot come
+// from content alone, so it is a fault. The files the run wrote are removed
+// after each input so that nothing piles up.
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "run/run.h"
+
+namespace {
+
+// The statuses a run on a regular, unchanging file list and configuration
+// can end with, in a folder where it may write.
+bool explained_by_content(int status) {
+  static constexpr int explained[] = {0, 3, 10, 20, 21, 26, 50, 60, 61, 62, 64, 65, 66, 67};
+  return std::find(std::begin(explained), std::end(explained), status) != std::end(explained);
+}
+
+void empty_work_dir() {
+  DIR* folder = ::opendir(".");
+  if (folder == nullptr) __builtin_trap();
+  std::vector<std::string> names;
+  while (dirent* entry = ::readdir(folder)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(folder);
+  for (const std::string& name : names) ::unlink(name.c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  virlo::fuzzing::work_dir();
+  const unsigned options = data[0];
+  std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::size_t pair = rest.find(std::string_view("\0\0", 2));
+  std::string_view configuration = rest.substr(0, pair);
+  std::string_view file_list =
+      pair == std::string_view::npos ? std::string_view() : rest.substr(pair + 2);
+
+  const std::string config_name = (options & 32) ? "other.cfg" : "virlo.cfg";
+  virlo::fuzzing::write_whole(config_name, configuration);
+  virlo::fuzzing::write_whole("files.lst", file_list);
+
+  std::vector<std::string> args{(options & 64) ? "files" : "files.lst"};
+  if (options & 16) args.push_back("Fuzz BBS");
+  if (options & 1) args.push_back("/split");
+  if (options & 2) args.push_back("/a");
+  if (options & 4) args.push_back("/nu");
+  if (options & 8) args.push_back("/d");
+  if (options & 32) {
+    args.push_back("/c");
+    args.push_back(config_name);
+  }
+
+  int status = virlo::run_main(args, virlo::fuzzing::null_stream(), virlo::fuzzing::null_stream());
+  if (!explained_by_content(status)) __builtin_trap();
+  empty_work_dir();
+  return 0;
+}
