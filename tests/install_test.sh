@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# Installs a build of VIRLO the way a user or a package does and checks the
+# result.
+#
+#   install_test.sh BUILD_DIR SOURCE_DIR [install|package]
+#
+# "install": cmake --install into a DESTDIR with the prefix /usr, then run the
+#   installed program on the installed example, and render the installed
+#   manual page with groff (when groff is there).
+# "package": build the Debian package from the same build tree with cpack and
+#   check its control fields and its contents with dpkg-deb. Ends with 77
+#   (skipped) where cpack, dpkg-deb, dpkg-shlibdeps or file is missing.
+# Without a third argument both parts run (the package part only where its
+# tools are there).
+#
+# CMAKE and CPACK in the environment name the cmake and cpack to use.
+set -uo pipefail
+
+if [ $# -lt 2 ]; then
+  echo "usage: $0 BUILD_DIR SOURCE_DIR [install|package]" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+part=${3:-all}
+cmake=${CMAKE:-cmake}
+cpack=${CPACK:-cpack}
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/virlo-install.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# The manual page as a package or an install holds it, gzipped or not, on
+# stdout.
+man_text() {
+  case "$1" in
+    *.gz) gzip -dc "$1" ;;
+    *) cat "$1" ;;
+  esac
+}
+
+check_install() {
+  local root=$work/root
+  if ! DESTDIR=$root "$cmake" --install "$build" --prefix /usr >"$work/install.log" 2>&1; then
+    cat "$work/install.log" >&2
+    fail "cmake --install failed"
+    return
+  fi
+
+  local program=$root/usr/bin/virlo
+  local doc=$root/usr/share/doc/virlo
+  [ -x "$program" ] || fail "usr/bin/virlo missing or not executable"
+  local page=""
+  for candidate in "$root/usr/share/man/man1/virlo.1.gz" "$root/usr/share/man/man1/virlo.1"; do
+    [ -f "$candidate" ] && page=$candidate
+  done
+  [ -n "$page" ] || fail "usr/share/man/man1/virlo.1(.gz) missing"
+  cmp -s "$doc/README.md" "$source/README.md" || fail "usr/share/doc/virlo/README.md differs from README.md"
+  for example in virlo.cfg files.txt; do
+    cmp -s "$doc/examples/$example" "$source/examples/$example" ||
+      fail "usr/share/doc/virlo/examples/$example differs from examples/$example"
+  done
+  # The example list is a CR LF file and must stay one.
+  if [ -f "$doc/examples/files.txt" ] && ! grep -q $'\r$' "$doc/examples/files.txt"; then
+    fail "installed files.txt lost its CR LF line ends"
+  fi
+  [ -x "$program" ] || return
+
+  # Without arguments: the usage screen and status 0.
+  local status=0
+  (cd "$work" && LC_ALL=C TZ=UTC "$program" >"$work/usage.out" 2>"$work/usage.err") || status=$?
+  [ "$status" -eq 0 ] || fail "virlo without arguments ended with status $status"
+  grep -q '^ usage:  VIRLO  filelist' "$work/usage.out" || fail "no usage screen without arguments"
+
+  # The installed example, converted in a folder of its own.
+  local run=$work/run
+  mkdir -p "$run"
+  cp "$doc/examples/files.txt" "$doc/examples/virlo.cfg" "$run/" 2>/dev/null
+  status=0
+  (cd "$run" && LC_ALL=C TZ=UTC "$program" files.txt >"$work/run.out" 2>"$work/run.err") || status=$?
+  if [ "$status" -ne 0 ]; then
+    cat "$work/run.err" >&2
+    fail "the installed example ended with status $status"
+  fi
+  [ -s "$work/run.err" ] && fail "the installed example wrote to standard error: $(cat "$work/run.err")"
+  [ "$(tail -c 10 "$run/files.ipf" 2>/dev/null)" = ":euserdoc." ] ||
+    fail "files.ipf does not end with :euserdoc."
+  [ "$(tail -c 9 "$work/run.out")" = $'\n Success' ] || fail "the console does not end with Success"
+  [ -f "$run/files.are" ] && [ -f "$run/files.grp" ] || fail "files.are or files.grp not written"
+
+  # The manual page renders without a single warning.
+  if [ -n "$page" ]; then
+    if command -v groff >/dev/null 2>&1; then
+      local warnings
+      warnings=$(man_text "$page" | groff -man -ww -z 2>&1)
+      [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
+    else
+      echo "note: groff not found, the manual page was not rendered"
+    fi
+  fi
+}
+
+package_tools_missing() {
+  local tool missing=""
+  for tool in "$cpack" dpkg-deb dpkg-shlibdeps file; do
+    command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
+  done
+  echo "$missing"
+}
+
+check_package() {
+  local pkg=$work/pkg
+  mkdir -p "$pkg"
+  if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$pkg" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    fail "cpack -G DEB failed"
+    return
+  fi
+  local debs=("$pkg"/virlo_*.deb)
+  if [ ! -f "${debs[0]}" ]; then
+    cat "$work/cpack.log" >&2
+    fail "cpack made no virlo_*.deb"
+    return
+  fi
+  local deb=${debs[0]}
+
+  local info
+  info=$(dpkg-deb --info "$deb")
+  grep -qx ' Package: virlo' <<<"$info" || fail "package name is not virlo"
+  grep -qx ' Section: utils' <<<"$info" || fail "section is not utils"
+  grep -qx ' Priority: optional' <<<"$info" || fail "priority is not optional"
+  grep -q '^ Maintainer: .' <<<"$info" || fail "no maintainer"
+  grep -q '^ Description: .' <<<"$info" || fail "no description"
+  local depends
+  depends=$(grep '^ Depends:' <<<"$info")
+  grep -q 'libc6' <<<"$depends" || fail "Depends lacks libc6: $depends"
+  grep -q 'libstdc++6' <<<"$depends" || fail "Depends lacks libstdc++6: $depends"
+  # Every line of a control field stays under 80 characters.
+  if awk 'length > 80 { bad = 1 } END { exit !bad }' <<<"$info"; then
+    fail "a control field line is longer than 80 characters"
+  fi
+
+  local contents
+  contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
+  for path in ./usr/bin/virlo ./usr/share/doc/virlo/README.md \
+              ./usr/share/doc/virlo/examples/virlo.cfg \
+              ./usr/share/doc/virlo/examples/files.txt; do
+    grep -qx "$path" <<<"$contents" || fail "package lacks $path"
+  done
+  grep -qxE '\./usr/share/man/man1/virlo\.1(\.gz)?' <<<"$contents" ||
+    fail "package lacks usr/share/man/man1/virlo.1.gz"
+
+  # The packed example list keeps its bytes.
+  mkdir -p "$work/unpacked"
+  dpkg-deb --extract "$deb" "$work/unpacked"
+  cmp -s "$work/unpacked/usr/share/doc/virlo/examples/files.txt" "$source/examples/files.txt" ||
+    fail "the packed files.txt differs from examples/files.txt"
+}
+
+case "$part" in
+  install) check_install ;;
+  package|all)
+    [ "$part" = all ] && check_install
+    missing=$(package_tools_missing)
+    if [ -n "$missing" ]; then
+      echo "SKIP: the package check needs:$missing"
+      [ "$part" = package ] && [ "$failures" -eq 0 ] && exit 77
+    else
+      check_package
+    fi
+    ;;
+  *) echo "unknown part: $part" >&2; exit 2 ;;
+esac
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "install checks passed ($part)"
