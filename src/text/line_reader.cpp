@@ -134,11 +134,10 @@ std::size_t line_reader::text_length(std::size_t start, std::size_t length) {
   return length;
 }
 
-bool line_reader::positions_available() {
-  if (seekable_ < 0) {
-    seekable_ = ::lseek(fd_, 0, SEEK_CUR) >= 0 ? 1 : 0;
-    if (!seekable_) error_number_ = errno;
-  }
+// Asked once: whether the file has positions at all.
+bool line_reader::ask_positions() {
+  seekable_ = ::lseek(fd_, 0, SEEK_CUR) >= 0 ? 1 : 0;
+  if (!seekable_) error_number_ = errno;
   return seekable_ == 1;
 }
 

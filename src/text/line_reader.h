@@ -45,7 +45,7 @@ class line_reader {
 
   // Whether positions can be had and sought at all (not so for a pipe);
   // errno and error_number() tell why not.
-  bool positions_available();
+  bool positions_available() { return seekable_ == 1 || (seekable_ < 0 && ask_positions()); }
 
   // Makes the line at `offset` the next one to be read. False on failure.
   bool seek(std::int64_t offset);
@@ -55,6 +55,7 @@ class line_reader {
 
  private:
   void fill();
+  bool ask_positions();
   std::size_t text_length(std::size_t start, std::size_t length);
 
   int fd_ = -1;
