@@ -117,8 +117,7 @@ void write_file_entries(entry_writer& writer, line_reader& list, output_file& do
       } else {
         writer.description_buffer.clear();
       }
-      ipf_escape_into(trimmed.substr(0, column - 2), line_limit, writer.escaped);
-      write_out(document, "\n:dt.", writer.escaped);
+      write_escaped(document, "\n:dt.", trimmed.substr(0, column - 2), line_limit);
       line_count += 1;
       bool more = gather_continuations(writer, list, line, settings);
       write_description(writer, document, line_count);
@@ -128,8 +127,7 @@ void write_file_entries(entry_writer& writer, line_reader& list, output_file& do
 
     std::string_view trimmed = trim_right(line);
     if (!trimmed.empty()) {
-      ipf_escape_into(trimmed, line_limit, writer.escaped);
-      write_out(document, "\n:dt.", writer.escaped, "\n:dd.");
+      write_escaped(document, "\n:dt.", trimmed, line_limit, "\n:dd.");
       line_count += 2;
     }
     if (!read_list_line(list, line, 113, settings.list_path)) return;

@@ -42,7 +42,7 @@ const std::string& escaped(document_writer& w, std::string_view text) {
 
 // Writes a line of the file list as it stands, without trailing blanks.
 void write_copied_line(document_writer& w, std::string_view line) {
-  write_out(w.file, "\n", escaped(w, trim_right(line)));
+  write_escaped(w.file, "\n", trim_right(line), line_limit);
 }
 
 void open_document_file(document_writer& w, const std::string& name, int input_code,

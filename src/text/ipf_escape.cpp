@@ -1,5 +1,6 @@
 #include "text/ipf_escape.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -17,6 +18,43 @@ const char* find_byte(const char* from, const char* end, char c) {
   return found ? static_cast<const char*>(found) : end;
 }
 
+// Hands the escaped form of `text` to `put` in parts, in order: runs of
+// characters that stay as they are, symbols, and each line feed as a part
+// "\n" of its own. The runs between special characters are found with
+// memchr and handed on whole, so plain text costs no work per character.
+template <typename Put>
+void for_each_escaped_part(std::string_view text, Put&& put) {
+  const char* run = text.data();
+  const char* const end = run + text.size();
+  const char* colon = find_byte(run, end, ':');
+  const char* ampersand = find_byte(run, end, '&');
+  const char* newline = find_byte(run, end, '\n');
+  bool line_start = true;  // the start of the text counts as the start of a line
+  for (;;) {
+    if (line_start && run != end && *run == '.') {
+      put(std::string_view("&per."));
+      ++run;
+    }
+    const char* special = std::min(colon, std::min(ampersand, newline));
+    put(std::string_view(run, static_cast<std::size_t>(special - run)));
+    if (special == end) return;
+    run = special + 1;
+    line_start = special == newline;
+    if (special == colon) {
+      put(std::string_view("&colon."));
+      colon = find_byte(run, end, ':');
+    } else if (special == ampersand) {
+      put(std::string_view("&amp."));
+      ampersand = find_byte(run, end, '&');
+    } else {
+      put(std::string_view("\n"));
+      newline = find_byte(run, end, '\n');
+    }
+  }
+}
+
+[[noreturn]] void escaped_too_long() { fatal_error(26, "too many symbols in description"); }
+
 }  // namespace
 
 void ipf_escape_into(std::string_view text, int limit, std::string& out) {
@@ -27,50 +65,8 @@ void ipf_escape_into(std::string_view text, int limit, std::string& out) {
   } catch (const std::bad_alloc&) {
     fatal_error(25, "out of memory");
   }
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  if (std::memchr(begin, '\n', text.size()) == nullptr) {
-    // One line, as all texts of the file list are: only a "." in front needs
-    // care, and the runs between the "&" and ":" are copied whole.
-    const char* run = begin;
-    if (*run == '.') {
-      out.append("&per.");
-      ++run;
-    }
-    const char* colon = find_byte(run, end, ':');
-    const char* ampersand = find_byte(run, end, '&');
-    while (colon != end || ampersand != end) {
-      const char* special = colon < ampersand ? colon : ampersand;
-      out.append(run, static_cast<std::size_t>(special - run));
-      run = special + 1;
-      if (special == colon) {
-        out.append("&colon.");
-        colon = find_byte(run, end, ':');
-      } else {
-        out.append("&amp.");
-        ampersand = find_byte(run, end, '&');
-      }
-    }
-    out.append(run, static_cast<std::size_t>(end - run));
-  } else {
-    char previous = '\n';  // the start of the text counts as the start of a line
-    for (const char* p = begin; p != end; ++p) {
-      char c = *p;
-      if (c == '&') {
-        out.append("&amp.");
-      } else if (c == ':') {
-        out.append("&colon.");
-      } else if (c == '.' && previous == '\n') {
-        out.append("&per.");
-      } else {
-        out.push_back(c);
-      }
-      previous = c;
-    }
-  }
-  if (static_cast<long long>(out.size()) >= limit) {
-    fatal_error(26, "too many symbols in description");
-  }
+  for_each_escaped_part(text, [&out](std::string_view part) { out.append(part); });
+  if (static_cast<long long>(out.size()) >= limit) escaped_too_long();
 }
 
 void ipf_escape(std::string& text, int limit) {
@@ -78,6 +74,34 @@ void ipf_escape(std::string& text, int limit) {
   std::string escaped;
   ipf_escape_into(text, limit, escaped);
   text.swap(escaped);
+}
+
+void write_escaped(output_file& file, std::string_view before, std::string_view text, int limit,
+                   std::string_view after) {
+  // Every byte may become two (CR LF) in the tags, seven in the text.
+  char* const start =
+      file.reserve(2 * before.size() + longest_symbol * text.size() + 2 * after.size());
+  char* out = start;
+  auto put_text = [&out](std::string_view part) {
+    for (char c : part) {
+      if (c == '\n') *out++ = '\r';
+      *out++ = c;
+    }
+  };
+  put_text(before);
+  std::size_t escaped_length = 0;
+  for_each_escaped_part(text, [&](std::string_view part) {
+    escaped_length += part.size();
+    if (part == "\n") {
+      put_text(part);
+    } else {
+      std::memcpy(out, part.data(), part.size());
+      out += part.size();
+    }
+  });
+  if (!text.empty() && static_cast<long long>(escaped_length) >= limit) escaped_too_long();
+  put_text(after);
+  file.commit(out);
 }
 
 }  // namespace virlo

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/output_file.h"
+
 namespace virlo {
 
 // Escape limits: the size of the buffer the escaped text must fit, its
@@ -24,5 +26,12 @@ void ipf_escape(std::string& text, int limit);
 // The same, writing the escaped form of `text` into `out` (which is
 // overwritten and keeps its capacity, so a reused `out` allocates nothing).
 void ipf_escape_into(std::string_view text, int limit, std::string& out);
+
+// Writes `before`, the escaped form of `text` and `after` to `file` as
+// write_out would, escaping straight into the file's buffer. Fails with
+// error 26, before any of the three is written, when the escaped text has
+// `limit` characters or more.
+void write_escaped(output_file& file, std::string_view before, std::string_view text, int limit,
+                   std::string_view after = {});
 
 }  // namespace virlo

@@ -76,6 +76,12 @@ void output_file::flush_buffer() {
   used_ = 0;
 }
 
+char* output_file::reserve(std::size_t bytes) {
+  make_room(bytes);
+  if (buffer_.size() < bytes) buffer_.resize(bytes);
+  return buffer_.data() + used_;
+}
+
 void output_file::make_room(std::size_t bytes) {
   if (buffer_.size() - used_ < bytes) flush_buffer();
 }

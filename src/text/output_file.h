@@ -46,6 +46,11 @@ class output_file {
   bool is_open() const { return fd_ >= 0; }
   const std::string& name() const { return name_; }
 
+  // Room for `bytes` more bytes at the end of the output. What is put there
+  // belongs to the file only once commit() is called with its end.
+  char* reserve(std::size_t bytes);
+  void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+
   void put(std::string_view text);
   void put(char c);
   template <typename Int>
