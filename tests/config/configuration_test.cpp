@@ -62,18 +62,14 @@ reading read_config(const std::string& bytes) {
   result.settings.config_path = dir.file("virlo.cfg");
   line_reader file;
   EXPECT_TRUE(file.open(result.settings.config_path, read_mode::text));
-  std::FILE* echo = std::tmpfile();
-  console out(echo);
+  testing::captured_console console;
   try {
-    read_configuration(file, result.settings, result.groups, out);
+    read_configuration(file, result.settings, result.groups, console.out());
   } catch (const run_error& error) {
     result.code = error.code;
     result.message = error.message;
   }
-  out.flush();
-  std::rewind(echo);
-  for (int c; (c = std::fgetc(echo)) != EOF;) result.echo += static_cast<char>(c);
-  std::fclose(echo);
+  result.echo = console.text();
   return result;
 }
 

@@ -25,11 +25,9 @@ void write_lists(area_table& areas, const temp_dir& dir) {
   run_settings settings;
   settings.list_path = "files.txt";
   settings.base_name = dir.file("files");
-  std::FILE* stream = std::tmpfile();
-  console out(stream);
-  write_area_list(areas, settings, out);
-  write_group_list(areas, settings, out);
-  std::fclose(stream);
+  testing::captured_console console;
+  write_area_list(areas, settings, console.out());
+  write_group_list(areas, settings, console.out());
 }
 
 TEST(write_group_list, sorts_stably_and_sets_group_sizes) {

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "run/diagnostics.h"
+#include "support/test_support.h"
 
 namespace virlo {
 namespace {
@@ -19,22 +17,14 @@ struct parsed {
 
 parsed parse(const std::vector<std::string>& args) {
   parsed result;
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* stream = open_memstream(&buffer, &size);
-  {
-    console out(stream);
-    try {
-      parse_command_line(args, result.settings, out);
-    } catch (const run_error& error) {
-      result.error = error.code;
-      result.message = error.message;
-    }
-    out.flush();
+  testing::captured_console console;
+  try {
+    parse_command_line(args, result.settings, console.out());
+  } catch (const run_error& error) {
+    result.error = error.code;
+    result.message = error.message;
   }
-  std::fclose(stream);
-  result.printed.assign(buffer, size);
-  std::free(buffer);
+  result.printed = console.text();
   return result;
 }
 

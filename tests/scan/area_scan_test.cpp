@@ -43,14 +43,10 @@ scan_outcome scan_text(run_settings& settings, const std::string& text,
   line_reader list;
   EXPECT_TRUE(list.open(dir.file("files.txt"), read_mode::raw));
   settings.list_path = "files.txt";
-  std::FILE* stream = std::tmpfile();
-  console out(stream);
+  testing::captured_console console;
   scan_outcome outcome;
-  outcome.areas = scan_areas(list, settings, groups, out);
-  out.flush();
-  std::rewind(stream);
-  for (int c; (c = std::fgetc(stream)) != EOF;) outcome.console_text += static_cast<char>(c);
-  std::fclose(stream);
+  outcome.areas = scan_areas(list, settings, groups, console.out());
+  outcome.console_text = console.text();
   return outcome;
 }
 
@@ -235,17 +231,15 @@ TEST(scan_areas, file_list_without_positions_fails_with_108) {
 
   run_settings settings = one_line_layout();
   settings.list_path = "files.txt";
-  std::FILE* stream = std::tmpfile();
-  console out(stream);
+  testing::captured_console console;
   try {
-    scan_areas(list, settings, {}, out);
+    scan_areas(list, settings, {}, console.out());
     ADD_FAILURE() << "the scan did not fail";
   } catch (const run_error& error) {
     EXPECT_EQ(error.code, 108);
     EXPECT_EQ(error.message, "cannot get filepos in files.txt");
     EXPECT_EQ(error.library_error, ESPIPE);
   }
-  std::fclose(stream);
 }
 
 const std::string layout_config =

@@ -22,6 +22,20 @@ temp_dir::~temp_dir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+captured_console::captured_console() : stream_(std::tmpfile()), out_(stream_) {
+  if (stream_ == nullptr) throw std::runtime_error("tmpfile failed");
+}
+
+captured_console::~captured_console() { std::fclose(stream_); }
+
+std::string captured_console::text() {
+  out_.flush();
+  std::string printed;
+  std::rewind(stream_);
+  for (int c; (c = std::fgetc(stream_)) != EOF;) printed += static_cast<char>(c);
+  return printed;
+}
+
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;

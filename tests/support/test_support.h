@@ -2,9 +2,12 @@
 // the real program.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "run/console.h"
 
 namespace virlo::testing {
 
@@ -21,6 +24,23 @@ class temp_dir {
 
  private:
   std::filesystem::path path_;
+};
+
+// A console whose output the test reads back.
+class captured_console {
+ public:
+  captured_console();
+  ~captured_console();
+  captured_console(const captured_console&) = delete;
+  captured_console& operator=(const captured_console&) = delete;
+
+  console& out() { return out_; }
+  // Everything printed so far.
+  std::string text();
+
+ private:
+  std::FILE* stream_;
+  console out_;
 };
 
 std::string read_file(const std::filesystem::path& path);
