@@ -10,11 +10,12 @@ target=${1:?usage: bash fuzz/run.sh TARGET SECONDS}
 seconds=${2:-60}
 shift $(( $# >= 2 ? 2 : $# ))
 
-if [ ! -x "build-fuzz/fuzz/$target" ] || [ -n "${VIRLO_FUZZ_REBUILD:-}" ]; then
+# Always brought up to date, so that the fuzzing runs on the current code.
+if [ ! -f build-fuzz/CMakeCache.txt ]; then
   cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DVIRLO_BUILD_FUZZERS=ON -DVIRLO_BUILD_TESTS=OFF >/dev/null
-  cmake --build build-fuzz -j"$(nproc)" --target "$target"
 fi
+cmake --build build-fuzz -j"$(nproc)" --target "$target" >/dev/null
 if [ ! -d "build-fuzz/corpus/$target" ] || [ -z "$(ls -A "build-fuzz/corpus/$target")" ]; then
   bash fuzz/make-seeds.sh
 fi
