@@ -136,7 +136,7 @@ void write_group_section(document_writer& w, const area_table& areas, std::size_
     w.line_count += 3;
     std::size_t end = std::min(areas.size(), first + area.group_size);
     for (std::size_t i = first; i < end; ++i) {
-      write_out(w.file, "\n:li.   ", escaped(w, areas[i].area_name));
+      write_escaped(w.file, "\n:li.   ", areas[i].area_name, line_limit);
       w.line_count += 1;
     }
     write_out(w.file, "\n:esl.");
