@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/errors.h"
 #include "config/configuration.h"
 #include "fuzz_support.h"
-#include "run/diagnostics.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace virlo;
@@ -16,16 +16,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   line_reader file;
   if (!file.open(path, read_mode::text)) return 0;
-  run_settings settings;
-  settings.config_path = path;
-  group_map groups;
   console out(fuzzing::null_stream());
+  configuration config;
   try {
-    read_configuration(file, settings, groups, out);
+    config = read_configuration(file, path, out);
   } catch (const run_error& error) {
-    if (error.code < 3 || error.code > 223) __builtin_trap();
+    // A regular file is read to its end: only its content can be at fault.
+    if (!is_error_code(error.code) ||
+        kind_of(static_cast<error_code>(error.code)) != error_kind::content) {
+      __builtin_trap();
+    }
     return 0;
   }
+  const list_layout& settings = config.layout;
+  const group_map& groups = config.groups;
   // A configuration that passed holds every setting the scan relies on.
   if (settings.header_tag.empty() || settings.name_line == 0 || settings.name_len == 0 ||
       settings.files_line == 0 || settings.description_column < 3 ||

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/errors.h"
+#include "base/text.h"
 #include "fuzz_support.h"
 #include "ipf/fold_description.h"
-#include "run/diagnostics.h"
-#include "text/ipf_escape.h"
-#include "text/trim.h"
+#include "ipf/ipf_escape.h"
 
 namespace {
 
@@ -62,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     ipf_escape(text, limit);
   } catch (const run_error& error) {
-    if (error.code != 26 && error.code != 25) __builtin_trap();
+    if (error.code != code_number(error_code::too_many_symbols) &&
+        error.code != code_number(error_code::no_memory_to_escape)) {
+      __builtin_trap();
+    }
     return 0;
   }
   if (!text.empty() && text.size() >= static_cast<std::size_t>(limit)) __builtin_trap();

@@ -12,25 +12,26 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/errors.h"
 #include "fuzz_support.h"
 #include "run/run.h"
 
 namespace {
 
 // The statuses a run on a regular, unchanging file list and configuration
-// can end with, in a folder where it may write.
+// can end with, in a folder where it may write: a complete run, or a fault
+// in the content of its inputs.
 bool explained_by_content(int status) {
-  static constexpr int explained[] = {0, 3, 10, 20, 21, 26, 50, 60, 61, 62, 64, 65, 66, 67};
-  return std::find(std::begin(explained), std::end(explained), status) != std::end(explained);
+  using namespace virlo;
+  return status == 0 ||
+         (is_error_code(status) && kind_of(static_cast<error_code>(status)) == error_kind::content);
 }
 
 void empty_work_dir() {

@@ -5,16 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-build-tools.sh
-missing=()
-command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
-command -v file >/dev/null 2>&1 || missing+=(file)
-command -v gzip >/dev/null 2>&1 || missing+=(gzip)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
-fi
+bash scripts/install-missing.sh dpkg-dev=dpkg-shlibdeps file=file gzip=gzip
 build=build-pkg
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIRLO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"

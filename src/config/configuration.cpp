@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "text/trim.h"
+#include "base/errors.h"
+#include "base/text.h"
 
 namespace virlo {
 namespace {
@@ -13,35 +14,35 @@ namespace {
 constexpr std::int32_t description_column_min = 3;
 
 // Sets the field of the key that `line` begins with, if any.
-void apply_setting(std::string_view line, run_settings& settings) {
+void apply_setting(std::string_view line, list_layout& layout) {
   struct text_key {
     std::string_view key;
-    std::string run_settings::*field;
+    std::string list_layout::*field;
   };
   struct number_key {
     std::string_view key;
-    std::int32_t run_settings::*field;
+    std::int32_t list_layout::*field;
   };
   static constexpr text_key text_keys[] = {
-      {"HEADER = ", &run_settings::header_tag},
-      {"NAMETAG = ", &run_settings::name_tag},
-      {"TRAILER = ", &run_settings::trailer_tag},
+      {"HEADER = ", &list_layout::header_tag},
+      {"NAMETAG = ", &list_layout::name_tag},
+      {"TRAILER = ", &list_layout::trailer_tag},
   };
   static constexpr number_key number_keys[] = {
-      {"NAMELINE = ", &run_settings::name_line},
-      {"NAMELEN = ", &run_settings::name_len},
-      {"FILESLINE = ", &run_settings::files_line},
-      {"DESCRIPTIONCOLUMN = ", &run_settings::description_column},
+      {"NAMELINE = ", &list_layout::name_line},
+      {"NAMELEN = ", &list_layout::name_len},
+      {"FILESLINE = ", &list_layout::files_line},
+      {"DESCRIPTIONCOLUMN = ", &list_layout::description_column},
   };
   for (const text_key& key : text_keys) {
     if (begins_with(line, key.key)) {
-      settings.*key.field = std::string(line.substr(key.key.size()));
+      layout.*key.field = std::string(line.substr(key.key.size()));
       return;
     }
   }
   for (const number_key& key : number_keys) {
     if (begins_with(line, key.key)) {
-      settings.*key.field = number_value(line.substr(key.key.size()));
+      layout.*key.field = number_value(line.substr(key.key.size()));
       return;
     }
   }
@@ -52,30 +53,30 @@ std::string name_of(std::string_view trimmed_line) {
 }
 
 // Tests the settings in their fixed order and echoes each one that passes.
-void test_and_echo(const run_settings& settings, console& out) {
-  if (settings.header_tag.empty()) fatal_error(61, "beginning of Area Header undefined");
-  out.print("\n area header starts with: ", settings.header_tag, " ");
-  if (settings.name_line == 0) fatal_error(62, "NameLine undefined");
-  out.print("\n areaname in line: ", settings.name_line, " ");
-  if (settings.name_tag.empty()) {
+void test_and_echo(const list_layout& layout, console& out) {
+  if (layout.header_tag.empty()) fatal_error(error_code::header_undefined);
+  out.print("\n area header starts with: ", layout.header_tag, " ");
+  if (layout.name_line == 0) fatal_error(error_code::name_line_undefined);
+  out.print("\n areaname in line: ", layout.name_line, " ");
+  if (layout.name_tag.empty()) {
     out.print("\n no areanametag, areaname begins in first column");
   } else {
-    out.print("\n areanametag: ", settings.name_tag, " ");
+    out.print("\n areanametag: ", layout.name_tag, " ");
   }
-  if (settings.name_len == 0) fatal_error(64, "NameLen undefined");
-  out.print("\n areanamelength: ", settings.name_len, " ");
-  if (settings.trailer_tag.empty()) {
+  if (layout.name_len == 0) fatal_error(error_code::name_len_undefined);
+  out.print("\n areanamelength: ", layout.name_len, " ");
+  if (layout.trailer_tag.empty()) {
     out.print("\n no Trailer");
   } else {
-    out.print("\n Trailer begins with: ", settings.trailer_tag, " ");
+    out.print("\n Trailer begins with: ", layout.trailer_tag, " ");
   }
-  if (settings.files_line == 0) fatal_error(65, "FilesLine undefined");
-  out.print("\n files beginning in line: ", settings.files_line, " ");
-  if (settings.description_column == 0) fatal_error(66, "DescriptionColumn undefined");
-  if (settings.description_column < description_column_min) {
-    fatal_error(67, concat("DescriptionColumn must be ", description_column_min, " or more"));
+  if (layout.files_line == 0) fatal_error(error_code::files_line_undefined);
+  out.print("\n files beginning in line: ", layout.files_line, " ");
+  if (layout.description_column == 0) fatal_error(error_code::description_column_undefined);
+  if (layout.description_column < description_column_min) {
+    fatal_error(error_code::description_column_too_small, {decimal(description_column_min)});
   }
-  out.print("\n file description beginning in column: ", settings.description_column, " ");
+  out.print("\n file description beginning in column: ", layout.description_column, " ");
 }
 
 }  // namespace
@@ -94,8 +95,9 @@ std::int32_t number_value(std::string_view text) {
   return static_cast<std::int32_t>(std::min(value, limit - 1));
 }
 
-void read_configuration(line_reader& file, run_settings& settings, group_map& groups,
-                        console& out) {
+configuration read_configuration(line_reader& file, const std::string& config_path, console& out) {
+  configuration config;
+  group_map& groups = config.groups;
   bool in_groups = false;
   bool block_open = false;  // a group name has been read and areas may follow
   std::string current_group;
@@ -108,7 +110,7 @@ void read_configuration(line_reader& file, run_settings& settings, group_map& gr
       if (begins_with(trimmed, "GROUPS")) {
         in_groups = true;
       } else {
-        apply_setting(trimmed, settings);
+        apply_setting(trimmed, config.layout);
       }
     } else if (trimmed.empty()) {
       block_open = false;  // a separator: the next name opens a new block
@@ -117,21 +119,21 @@ void read_configuration(line_reader& file, run_settings& settings, group_map& gr
       block_open = true;
     } else {
       if (groups.size() == group_links_max) {
-        fatal_error(60, concat("too many areas in the GROUPS section of ", settings.config_path,
-                               " (at most ", group_links_max, ")"));
+        fatal_error(error_code::too_many_group_links, {config_path, decimal(group_links_max)});
       }
       groups.push_back({name_of(trimmed), current_group});
     }
   }
   if (result == read_result::failure) {
-    fatal_error(209, concat("error reading file ", settings.config_path), file.error_number());
+    fatal_file_error(error_code::configuration_read_failed, file.error_number(), {config_path});
   }
   file.close();
 
-  test_and_echo(settings, out);
+  test_and_echo(config.layout, out);
   out.flush();
   out.print("\n ", groups.size(), " areas defined ");
   out.flush();
+  return config;
 }
 
 }  // namespace virlo

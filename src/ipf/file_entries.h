@@ -1,19 +1,16 @@
 // The definition list of one area: its file entries and their descriptions.
 //
-// A file entry line has the file name from column 1, a blank in column 13
-// and a blank just before the description column. Its term is the line up to
-// two columns before the description; its description is the rest, together
-// with the continuation lines below it (lines that begin with blanks up to
-// three columns before the description column). Any other line that is not
-// empty becomes a term with an empty definition.
+// Each file entry becomes a term (the entry line up to two columns before its
+// description) and its description, gathered from the entry line and its
+// continuation lines, escaped and folded into definitions. Any other line
+// that is not empty becomes a term with an empty definition.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "run/run_settings.h"
-#include "text/line_reader.h"
-#include "text/output_file.h"
+#include "io/output_file.h"
+#include "reading/content_reader.h"
 
 namespace virlo {
 
@@ -36,12 +33,11 @@ struct entry_writer {
 // A writer with a buffer of 512 bytes; error 23 when that cannot be had.
 entry_writer create_entry_writer();
 
-// Writes the entries of one area, reading `list` from the line after the
-// area's intro up to the next header line, the trailer line or the end of the
-// file, and raises `line_count` for every line written. Fails with 52 (the
-// list ends at once), 213, 113 or 215 (read errors), 24 (no memory for a long
-// description), 26 (a text escapes too long).
-void write_file_entries(entry_writer& writer, line_reader& list, output_file& document,
-                        const run_settings& settings, std::int32_t& line_count);
+// Writes the entries of one area as a definition list's items, reading them
+// from `content` after the area's intro, and raises `line_count` for every
+// line written. Fails with 24 (no memory for a long description), 26 (a text
+// escapes too long) and the read errors of the entries.
+void write_file_entries(entry_writer& writer, content_reader& content, output_file& document,
+                        std::int32_t& line_count);
 
 }  // namespace virlo

@@ -1,6 +1,6 @@
 #include "ipf/fold_description.h"
 
-#include "text/trim.h"
+#include "base/text.h"
 
 namespace virlo {
 namespace {

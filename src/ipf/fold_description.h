@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text/output_file.h"
+#include "io/output_file.h"
 
 namespace virlo {
 

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "lists/compare_nocase.h"
-#include "run/diagnostics.h"
-#include "text/file_names.h"
-#include "text/ipf_escape.h"
-#include "text/trim.h"
+#include "base/file_names.h"
+#include "base/text.h"
+#include "base/version.h"
+#include "ipf/ipf_escape.h"
+#include "reading/content_reader.h"
 
 namespace virlo {
 namespace {
@@ -18,11 +18,11 @@ constexpr std::int32_t term_size_extra = 8;
 
 // The state of the document while it is written; lives for one document.
 struct document_writer {
-  document_writer(line_reader& list, const run_settings& settings, output_file& file, console& out)
-      : list(list), settings(settings), file(file), out(out) {}
+  document_writer(file_list& list, const document_source& source, output_file& file, console& out)
+      : content(list, source.layout), source(source), file(file), out(out) {}
 
-  line_reader& list;
-  const run_settings& settings;
+  content_reader content;
+  const document_source& source;
   output_file& file;
   console& out;
   int file_number = 1;
@@ -45,10 +45,9 @@ void write_copied_line(document_writer& w, std::string_view line) {
   write_escaped(w.file, "\n", trim_right(line), line_limit);
 }
 
-void open_document_file(document_writer& w, const std::string& name, int input_code,
-                        int open_code) {
-  refuse_input_as_output(name, w.settings.inputs, input_code);
-  if (!w.file.create(name)) fatal_error(open_code, concat("cannot open file ", name));
+void open_document_file(document_writer& w, const std::string& name, error_code is_input,
+                        error_code cannot_create) {
+  create_output(w.file, name, w.source.inputs, is_input, cannot_create);
   w.out.print("\n creating ", name);
   w.out.flush();
 }
@@ -63,31 +62,24 @@ std::string_view cut_title(std::string_view title) {
 }
 
 void write_title(document_writer& w, bool first_file) {
-  const run_settings& s = w.settings;
+  const options& opts = w.source.opts;
   std::string title =
-      concat(":userdoc.\n:title.Filelist of", first_file ? "  " : " ", s.system_name);
+      concat(":userdoc.\n:title.Filelist of", first_file ? "  " : " ", opts.system_name);
   // Without a date for the file list, the title goes without one.
-  if (s.date_in_title && s.title_date) title += concat(",  ", *s.title_date);
+  const std::optional<std::string>& date = w.source.info.title_date;
+  if (opts.date_in_title && date) title += concat(",  ", *date);
   write_out(w.file, cut_title(title));
   w.line_count = 2;
 }
 
 void write_preface(document_writer& w) {
-  const run_settings& s = w.settings;
-  write_out(w.file, "\n:h1.", s.system_name, "\n:p.", "\n:lines align=left.",
+  write_out(w.file, "\n:h1.", w.source.opts.system_name, "\n:p.", "\n:lines align=left.",
             "\n:font facename=Courier size=10x10.");
   w.line_count += 3;
-  std::string_view line;
-  if (!w.list.seek(0) || w.list.read_line(line) != read_result::line) {
-    fatal_error(117, concat("error reading file ", s.list_path), w.list.error_number());
-  }
-  // The head ends where the first area header begins.
-  while (!begins_with(line, s.header_tag)) {
+  w.content.start_head();
+  for (std::string_view line; w.content.next_head_line(line);) {
     write_copied_line(w, line);
     w.line_count += 1;
-    if (!read_list_line(w.list, line, 119, s.list_path)) {
-      fatal_error(18, concat("first Area-header not found in ", s.list_path));
-    }
   }
   write_out(w.file, "\n:elines.\n");
 }
@@ -111,7 +103,8 @@ void start_next_file(document_writer& w, bool group_changed) {
   w.file_number += 1;
   char name[32];
   std::snprintf(name, sizeof name, "virlo%02d.ipf", w.file_number);
-  open_document_file(w, name, 44, 115);
+  open_document_file(w, name, error_code::split_file_is_input,
+                     error_code::cannot_create_split_file);
   if (!group_changed) {
     w.continued = true;
     w.group_part += 1;
@@ -131,7 +124,7 @@ void write_group_section(document_writer& w, const area_table& areas, std::size_
   w.line_count += 2;
   // A continued group's areas are listed in the file where the group began.
   if (!w.continued) {
-    if (area.group_size == 0) fatal_error(21, concat("no Areas in Group ", area.group_name));
+    if (area.group_size == 0) fatal_error(error_code::group_without_size, {area.group_name});
     write_out(w.file, "\n:p.", area.group_size, " Areas\n:sl compact.");
     w.line_count += 3;
     std::size_t end = std::min(areas.size(), first + area.group_size);
@@ -146,7 +139,6 @@ void write_group_section(document_writer& w, const area_table& areas, std::size_
 }
 
 void write_area(document_writer& w, const area_entry& area, entry_writer& entries) {
-  const run_settings& s = w.settings;
   std::string name = escaped(w, area.area_name);
   write_out(w.file, "\n:h2.", name);
   write_out(w.file, "\n:p.\n:hp2. Group&colon. ", w.group_heading, ",  Name&colon. ", name,
@@ -157,59 +149,50 @@ void write_area(document_writer& w, const area_entry& area, entry_writer& entrie
   // The intro: the header line and the lines after it, up to the files.
   write_out(w.file, "\n:lines align=left.", "\n:font facename=Courier size=10x10.");
   w.line_count += 2;
-  if (!w.list.seek(area.header_offset)) {
-    fatal_error(112, concat("error reading file ", s.list_path), w.list.error_number());
-  }
-  std::string_view line;
-  for (std::int32_t i = 1; i < s.files_line; ++i) {
-    if (!read_list_line(w.list, line, 112, s.list_path)) {
-      fatal_error(51, concat("unexpected end of file in ", s.list_path));
-    }
+  w.content.start_area(area);
+  for (std::string_view line; w.content.next_intro_line(line);) {
     write_copied_line(w, line);
     w.line_count += 1;
   }
-  write_out(w.file, "\n:elines.", "\n:font facename=default.",
-            "\n:dl break=fit tsize=", std::int64_t{s.description_column} + term_size_extra, ".");
+  write_out(w.file, "\n:elines.", "\n:font facename=default.", "\n:dl break=fit tsize=",
+            std::int64_t{w.source.layout.description_column} + term_size_extra, ".");
   w.line_count += 1;
 
-  write_file_entries(entries, w.list, w.file, s, w.line_count);
+  write_file_entries(entries, w.content, w.file, w.line_count);
   write_out(w.file, "\n:edl.\n");
   w.line_count += 1;
 }
 
-void write_trailer(document_writer& w) {
-  const run_settings& s = w.settings;
+void write_trailer(document_writer& w, const line_position& trailer) {
   write_out(w.file, "\n\n:h1.Trailer", "\n:lines align=left.",
             "\n:font facename=Courier size=10x10.\n:p.\n");
-  if (!w.list.seek(s.trailer_offset)) {
-    fatal_error(210, concat("error reading file ", s.list_path), w.list.error_number());
-  }
-  std::string_view line;
-  while (read_list_line(w.list, line, 210, s.list_path)) write_copied_line(w, line);
+  w.content.start_trailer(trailer);
+  for (std::string_view line; w.content.next_trailer_line(line);) write_copied_line(w, line);
   write_out(w.file, "\n:elines.");
 }
 
 }  // namespace
 
-description_statistics write_ipf_document(line_reader& list, const run_settings& settings,
-                                          const area_table& areas, output_file& document,
-                                          console& out) {
-  document_writer w(list, settings, document, out);
-  open_document_file(
-      w,
-      settings.split_document ? std::string("virlo01.ipf") : document_name_of(settings.list_path),
-      43, 111);
+description_statistics write_ipf_document(file_list& list, const document_source& source,
+                                          output_file& document, console& out) {
+  const options& opts = source.opts;
+  document_writer w(list, source, document, out);
+  open_document_file(w,
+                     opts.split_document ? std::string("virlo01.ipf")
+                                         : document_name_of(source.info.list_path, ".ipf"),
+                     error_code::document_is_input, error_code::cannot_create_document);
   write_out(w.file, ".* created by VIRLO V", version_text, "\n");
   write_title(w, true);
   write_preface(w);
   write_credit_page(w);
 
   entry_writer entries = create_entry_writer();
+  const area_table& areas = source.areas;
   for (std::size_t i = 0; i < areas.size(); ++i) {
     const area_entry& area = areas[i];
-    if (settings.omit_undefined && area.group_name == undefined_group) continue;
+    if (opts.omit_undefined && area.group_name == undefined_group) continue;
     bool changed = compare_nocase(w.current_group, area.group_name) != 0;
-    if (settings.split_document &&
+    if (opts.split_document &&
         w.line_count > (changed ? split_at_group_change : split_within_group)) {
       start_next_file(w, changed);
     }
@@ -217,7 +200,7 @@ description_statistics write_ipf_document(line_reader& list, const run_settings&
     write_area(w, area, entries);
   }
 
-  if (settings.trailer_offset > 0) write_trailer(w);
+  if (source.trailer) write_trailer(w, *source.trailer);
   write_out(w.file, "\n\n:euserdoc.");
   return entries.statistics;
 }

@@ -9,14 +9,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "base/console.h"
+#include "io/file_identity.h"
+#include "io/file_list.h"
+#include "io/output_file.h"
 #include "ipf/file_entries.h"
-#include "run/console.h"
-#include "run/run_settings.h"
-#include "scan/area_scan.h"
-#include "text/line_reader.h"
-#include "text/output_file.h"
+#include "model/areas.h"
+#include "model/list_info.h"
+#include "model/list_layout.h"
+#include "model/options.h"
 
 namespace virlo {
 
@@ -24,14 +28,22 @@ inline constexpr std::int32_t split_at_group_change = 4500;
 inline constexpr std::int32_t split_within_group = 6000;
 inline constexpr std::size_t title_max = 259;
 
-// Writes the document for `areas` (sorted by group and name, with group
-// sizes) into `document`, leaving its last file complete and open, and gives
-// the description statistics of the run. Fails with 43/44 (a document name is
-// an input), 111/115 (cannot create), 117, 18, 119, 51, 112, 210 (reading the
-// file list), 21 (a group without its size), 23 (no memory), and the errors
-// of the file entries.
-description_statistics write_ipf_document(line_reader& list, const run_settings& settings,
-                                          const area_table& areas, output_file& document,
-                                          console& out);
+// What the document is made of, besides the file list itself.
+struct document_source {
+  const list_layout& layout;
+  const area_table& areas;  // in group order, with each group's size
+  const std::optional<line_position>& trailer;
+  const options& opts;  // the split, "/nu", and the system name for the title
+  const list_info& info;
+  const input_files& inputs;  // which no document file may replace
+};
+
+// Writes the document into `document`, leaving its last file complete and
+// open, and gives the description statistics of the run. Fails with 43/44 (a
+// document name is an input), 111/115 (cannot create), 21 (a group without
+// its size), 23 (no memory), the read errors of the head, the intros and the
+// trailer, and the errors of the file entries.
+description_statistics write_ipf_document(file_list& list, const document_source& source,
+                                          output_file& document, console& out);
 
 }  // namespace virlo

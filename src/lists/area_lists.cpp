@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "lists/compare_nocase.h"
-#include "text/output_file.h"
+#include "base/text.h"
+#include "base/version.h"
+#include "io/output_file.h"
 
 namespace virlo {
 namespace {
@@ -18,34 +19,22 @@ bool name_before(const area_entry& a, const area_entry& b) {
 
 }  // namespace
 
-void write_area_list(const area_table& areas, const run_settings& settings, console& out) {
-  std::string name = settings.base_name + ".are";
-  refuse_input_as_output(name, settings.inputs, 41);
+void write_area_list(const area_table& areas, const list_info& info, const input_files& inputs,
+                     console& out) {
+  std::string name = info.base_name + ".are";
   output_file file;
-  if (!file.create(name)) fatal_error(222, concat("cannot open ", name, " "));
+  create_output(file, name, inputs, error_code::area_list_is_input,
+                error_code::cannot_create_area_list);
   out.print("\n creating ", name);
   out.flush();
-  write_out(file, areas.size(), " Areas found in ", settings.list_path, " \ncreated by VIRLO V",
+  write_out(file, areas.size(), " Areas found in ", info.list_path, " \ncreated by VIRLO V",
             version_text, "\n\n");
   for (const area_entry& area : areas) write_out(file, "  ", area.area_name, "\n");
   file.close();
 }
 
-void write_group_list(area_table& areas, const run_settings& settings, console& out) {
-  out.print("\n sorting Groups");
-  out.flush();
+area_table group_areas(area_table areas) {
   std::stable_sort(areas.begin(), areas.end(), group_before);
-
-  std::string name = settings.base_name + ".grp";
-  refuse_input_as_output(name, settings.inputs, 42);
-  output_file file;
-  if (!file.create(name)) fatal_error(122, concat("cannot open ", name, " "));
-  write_out(file, "Groups and Areas in ", settings.list_path, " \ncreated by VIRLO V",
-            version_text);
-  out.print("\n sorting Areas in Groups");
-  out.flush();
-
-  // A group is a run of areas whose group names equal its first one's.
   for (std::size_t start = 0; start < areas.size();) {
     std::size_t end = start + 1;
     while (end < areas.size() &&
@@ -55,10 +44,27 @@ void write_group_list(area_table& areas, const run_settings& settings, console& 
     std::stable_sort(areas.begin() + static_cast<std::ptrdiff_t>(start),
                      areas.begin() + static_cast<std::ptrdiff_t>(end), name_before);
     areas[start].group_size = static_cast<std::uint32_t>(end - start);
-    // Where the names of a group differ in case, the first area's spelling shows.
-    write_out(file, "\n\n   ", areas[start].group_name, " ");
-    for (std::size_t i = start; i < end; ++i) write_out(file, "\n     ", areas[i].area_name);
     start = end;
+  }
+  return areas;
+}
+
+void write_group_list(const area_table& grouped, const list_info& info, const input_files& inputs,
+                      console& out) {
+  std::string name = info.base_name + ".grp";
+  output_file file;
+  create_output(file, name, inputs, error_code::group_list_is_input,
+                error_code::cannot_create_group_list);
+  write_out(file, "Groups and Areas in ", info.list_path, " \ncreated by VIRLO V", version_text);
+  // The classic console tells of the second sort once the group list is open.
+  out.print("\n sorting Areas in Groups");
+  out.flush();
+  for (std::size_t start = 0, end; start < grouped.size(); start = end) {
+    const area_entry& first = grouped[start];
+    end = std::min(grouped.size(), start + std::max<std::size_t>(first.group_size, 1));
+    // Where the names of a group differ in case, the first area's spelling shows.
+    write_out(file, "\n\n   ", first.group_name, " ");
+    for (std::size_t i = start; i < end; ++i) write_out(file, "\n     ", grouped[i].area_name);
   }
   file.close();
   out.print("\n List of Groups and Areas written to ", name);

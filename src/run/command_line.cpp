@@ -1,7 +1,10 @@
 #include "run/command_line.h"
 
-#include "text/file_names.h"
-#include "text/ipf_escape.h"
+#include "base/errors.h"
+#include "base/file_names.h"
+#include "base/version.h"
+#include "ipf/ipf_escape.h"
+#include "model/areas.h"
 
 namespace virlo {
 namespace {
@@ -18,41 +21,55 @@ bool is_option(std::string_view argument, std::string_view option) {
   return true;
 }
 
-void parse_command_line(const std::vector<std::string>& args, run_settings& settings,
-                        console& out) {
+options parse_command_line(const std::vector<std::string>& args, console& out) {
+  options opts;
   const std::string* named_system = nullptr;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& argument = args[i];
     if (is_option(argument, "/split") || is_option(argument, "/s")) {
-      settings.split_document = true;
+      opts.split_document = true;
     } else if (is_option(argument, "/a")) {
-      settings.lists_only = true;
+      opts.lists_only = true;
     } else if (is_option(argument, "/nu")) {
-      settings.omit_undefined = true;
+      opts.omit_undefined = true;
     } else if (is_option(argument, "/d")) {
-      settings.date_in_title = true;
+      opts.date_in_title = true;
     } else if (is_option(argument, "/c")) {
-      if (i + 1 == args.size()) fatal_error(4, "missing name of the configuration file after /c");
-      settings.config_path = args[++i];
+      if (i + 1 == args.size()) fatal_error(error_code::configuration_path_missing);
+      opts.config_path = args[++i];
     } else {
       named_system = &argument;  // the last one counts
     }
   }
 
-  if (settings.lists_only) {
+  if (opts.lists_only) {
     out.print(" creating lists of areas and groups only \n");
     out.flush();
   }
-  if (settings.omit_undefined) {
+  if (opts.omit_undefined) {
     out.print(" ", undefined_group, " won't be included \n");
     out.flush();
   }
 
   // A system name given on the command line is taken as it is; otherwise it
   // is the file name of the list as typed, without its extension.
-  settings.system_name =
+  opts.system_name =
       named_system ? *named_system : std::string(without_extension(file_name_part(args[0])));
-  ipf_escape(settings.system_name, system_name_limit);
+  ipf_escape(opts.system_name, system_name_limit);
+  return opts;
+}
+
+std::string usage_screen() {
+  return concat("\n VIRLO  V", version_text, "     turns a file list into an IPF online document\n",
+                "\n",
+                " usage:  VIRLO  filelist [systemname] [/split] [/a] [/c CfgFile] [/nu] [/d]\n",
+                "             filelist    : the File List file\n",
+                "             systemname  : name of the mailbox, ftp-host, ...\n",
+                "             /split      : create several ipf files\n",
+                "             /a          : create lists of areas and groups only\n",
+                "             /c CfgFile  : use CfgFile instead of virlo.cfg\n",
+                "             /nu         : don't include _group undefined\n",
+                "             /d          : append date of file list to titlebar\n");
 }
 
 }  // namespace virlo

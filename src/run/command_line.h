@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "run/console.h"
-#include "run/run_settings.h"
+#include "base/console.h"
+#include "model/options.h"
 
 namespace virlo {
 
@@ -14,9 +14,12 @@ namespace virlo {
 bool is_option(std::string_view argument, std::string_view option);
 
 // Reads the options and the system name from `args` (the arguments after the
-// program's name; the first is the file list), prints the option messages and
-// sets the flags, `config_path` and `system_name`. Fails with error 4 when
-// "/c" has no path after it, 26 or 25 when the system name cannot be escaped.
-void parse_command_line(const std::vector<std::string>& args, run_settings& settings, console& out);
+// program's name; the first is the file list) and prints the option
+// messages. Fails with error 4 when "/c" has no path after it, 26 or 25 when
+// the system name cannot be escaped for IPF.
+options parse_command_line(const std::vector<std::string>& args, console& out);
+
+// The usage screen, as printed when the program is started without arguments.
+std::string usage_screen();
 
 }  // namespace virlo

@@ -1,60 +1,76 @@
 #include "run/run.h"
 
+#include <cerrno>
+#include <exception>
+
+#include "base/errors.h"
+#include "base/file_names.h"
 #include "config/configuration.h"
+#include "io/file_date.h"
+#include "io/line_reader.h"
+#include "io/output_file.h"
 #include "ipf/ipf_document.h"
+#include "ipf/ipf_escape.h"
 #include "lists/area_lists.h"
 #include "run/command_line.h"
 #include "scan/area_scan.h"
-#include "text/file_date.h"
-#include "text/file_names.h"
-#include "text/ipf_escape.h"
 
 namespace virlo {
 namespace {
 
-void read_configuration_file(run_settings& settings, group_map& groups, console& out) {
-  if (settings.config_path.size() > path_max) {
-    fatal_error(5, concat("name of the configuration file too long: ", settings.config_path));
-  }
+configuration read_configuration_file(const std::string& path, input_files& inputs, console& out) {
+  if (path.size() > path_max) fatal_error(error_code::configuration_path_too_long, {path});
   line_reader file;
-  if (!file.open(settings.config_path, read_mode::text)) {
-    fatal_error(201, concat("cannot open file ", settings.config_path, " "));
+  if (!file.open(path, read_mode::text)) {
+    int error = errno;
+    fatal_file_error(error_code::cannot_open_configuration, error, {path});
   }
-  settings.inputs.configuration = file.identity();
-  out.print(" reading ", settings.config_path, " ");
+  inputs.configuration = file.identity();
+  out.print(" reading ", path, " ");
   out.flush();
-  read_configuration(file, settings, groups, out);
+  return read_configuration(file, path, out);
+}
+
+// Writes the report of a run that ended with `error` and gives its code.
+int report(const run_error& error, std::FILE* errors) {
+  std::string text = error_report(error);
+  std::fwrite(text.data(), 1, text.size(), errors);
+  std::fflush(errors);
+  return error.code;
 }
 
 }  // namespace
 
-void open_file_list(const std::string& first_argument, line_reader& list, run_settings& settings,
-                    console& out) {
+list_info open_file_list(const std::string& first_argument, const options& opts, file_list& list,
+                         input_files& inputs, console& out) {
   if (first_argument.size() > path_max) {
-    fatal_error(6, concat("name of the file list too long: ", first_argument));
+    fatal_error(error_code::list_path_too_long, {first_argument});
   }
-  settings.list_path = first_argument;
-  if (!list.open(settings.list_path, read_mode::raw)) {
+  list_info info;
+  info.list_path = first_argument;
+  if (!list.open(info.list_path)) {
     // Any name, also one with an extension, is tried once more with ".lst".
-    settings.list_path += ".lst";
-    if (!list.open(settings.list_path, read_mode::raw)) {
-      fatal_error(102, concat("cannot open file ", first_argument, " or ", settings.list_path));
+    info.list_path += ".lst";
+    if (!list.open(info.list_path)) {
+      int error = errno;
+      fatal_file_error(error_code::cannot_open_list, error, {first_argument, info.list_path});
     }
   }
-  settings.inputs.file_list = list.identity();
+  inputs.file_list = list.identity();
 
-  if (settings.date_in_title) {
+  if (opts.date_in_title) {
     std::string date;
-    if (file_date_text(settings.list_path, date) == 0) {
+    if (file_date_text(info.list_path, date) == 0) {
       out.print("\n appending date to titlebar : ", date);
       ipf_escape(date, line_limit);
-      settings.title_date = date;
+      info.title_date = date;
     } else {
       // No date is no error: the title goes without one.
-      out.print("\n cannot get date of file ", settings.list_path);
+      out.print("\n cannot get date of file ", info.list_path);
     }
   }
-  settings.base_name = base_name_of(settings.list_path);
+  info.base_name = base_name_of(info.list_path);
+  return info;
 }
 
 int run_program(const std::vector<std::string>& args, console& out) {
@@ -62,26 +78,28 @@ int run_program(const std::vector<std::string>& args, console& out) {
     out.print(usage_screen());
     return 0;
   }
-  run_settings settings;
-  parse_command_line(args, settings, out);
+  const options opts = parse_command_line(args, out);
+  input_files inputs;
+  const configuration config = read_configuration_file(opts.config_path, inputs, out);
 
-  group_map groups;
-  read_configuration_file(settings, groups, out);
+  file_list list;
+  const list_info info = open_file_list(args[0], opts, list, inputs, out);
+  const scan_result scan = scan_areas(list, config.layout, config.groups, out);
 
-  line_reader list;
-  open_file_list(args[0], list, settings, out);
-
-  area_table areas = scan_areas(list, settings, groups, out);
-  write_area_list(areas, settings, out);
-  write_group_list(areas, settings, out);
-  if (settings.lists_only) {
+  write_area_list(scan.areas, info, inputs, out);
+  out.print("\n sorting Groups");
+  out.flush();
+  const area_table grouped = group_areas(scan.areas);
+  write_group_list(grouped, info, inputs, out);
+  if (opts.lists_only) {
     out.print("\n Success");
     out.flush();
     return 0;
   }
 
   output_file document;
-  description_statistics statistics = write_ipf_document(list, settings, areas, document, out);
+  const document_source source{config.layout, grouped, scan.trailer, opts, info, inputs};
+  const description_statistics statistics = write_ipf_document(list, source, document, out);
   // The document is complete only once it is safely on disk.
   document.close();
   out.print("\n longest file-description: ", statistics.longest_description, " (",
@@ -96,10 +114,17 @@ int run_main(const std::vector<std::string>& args, std::FILE* output, std::FILE*
   try {
     status = run_program(args, out);
   } catch (const run_error& error) {
-    std::string report = error_report(error);
-    std::fwrite(report.data(), 1, report.size(), errors);
-    std::fflush(errors);
-    status = error.code;
+    status = report(error, errors);
+  } catch (const std::exception& failure) {
+    // Not a failure the program knows: still a numbered report, and the
+    // output files keep what was written, as after any other error.
+    status = report({code_number(error_code::internal_error),
+                     error_message(error_code::internal_error, {failure.what()}), 0},
+                    errors);
+  } catch (...) {
+    status = report({code_number(error_code::internal_error),
+                     error_message(error_code::internal_error, {"unknown exception"}), 0},
+                    errors);
   }
   out.flush();
   return status;

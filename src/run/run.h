@@ -6,18 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "run/console.h"
-#include "run/run_settings.h"
-#include "text/line_reader.h"
+#include "base/console.h"
+#include "io/file_identity.h"
+#include "io/file_list.h"
+#include "model/list_info.h"
+#include "model/options.h"
 
 namespace virlo {
 
 // Opens the file list named by the first argument (or, failing that, the
-// same name with ".lst"), and sets `list_path`, `title_date` (with "/d") and
-// `base_name`. Fails with error 102 when neither name opens, 6 when the name
-// is too long.
-void open_file_list(const std::string& first_argument, line_reader& list, run_settings& settings,
-                    console& out);
+// same name with ".lst") into `list`, notes it among `inputs`, and gives its
+// path, its date (with "/d") and its base name. Fails with error 102 when
+// neither name opens, 6 when the name is too long.
+list_info open_file_list(const std::string& first_argument, const options& opts, file_list& list,
+                         input_files& inputs, console& out);
 
 // Runs the whole conversion for the arguments after the program's name and
 // gives the exit status. Every failure ends it through a run_error.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "base/errors.h"
 #include "support/test_support.h"
 
 namespace virlo {
@@ -48,7 +49,7 @@ TEST(number_value, reads_leading_digits_only) {
 // What the configuration reader makes of a file: the settings, the group map,
 // the echo, and the error that ended it (code 0: none).
 struct reading {
-  run_settings settings;
+  list_layout settings;
   group_map groups;
   std::string echo;
   int code = 0;
@@ -59,12 +60,13 @@ reading read_config(const std::string& bytes) {
   temp_dir dir;
   write_file(dir.file("virlo.cfg"), bytes);
   reading result;
-  result.settings.config_path = dir.file("virlo.cfg");
   line_reader file;
-  EXPECT_TRUE(file.open(result.settings.config_path, read_mode::text));
+  EXPECT_TRUE(file.open(dir.file("virlo.cfg"), read_mode::text));
   testing::captured_console console;
   try {
-    read_configuration(file, result.settings, result.groups, console.out());
+    configuration config = read_configuration(file, dir.file("virlo.cfg"), console.out());
+    result.settings = config.layout;
+    result.groups = config.groups;
   } catch (const run_error& error) {
     result.code = error.code;
     result.message = error.message;

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "run/diagnostics.h"
+#include "base/errors.h"
 #include "support/test_support.h"
 
 namespace virlo {
@@ -16,13 +16,20 @@ namespace {
 // with 17 blanks.
 constexpr std::int32_t description_column = 20;
 
-run_settings list_settings() {
-  run_settings settings;
+list_layout list_settings() {
+  list_layout settings;
   settings.header_tag = "==";
   settings.trailer_tag = "--";
+  settings.files_line = 1;
   settings.description_column = description_column;
-  settings.list_path = "files.lst";
   return settings;
+}
+
+// Reads `list` as an area that starts at its first byte, up to its entries.
+void read_intro(content_reader& content) {
+  content.start_area(area_entry{"Area", "Group", 0, 1, 0});
+  for (std::string_view line; content.next_intro_line(line);) {
+  }
 }
 
 std::string entry(const std::string& name, const std::string& description) {
@@ -43,26 +50,28 @@ struct entries_run {
 // `writer`, starting from `line_count`. `lines_to_skip` lines are read before
 // the call, as if they had been the intro.
 entries_run write_entries(entry_writer& writer, const std::string& list,
-                          std::int32_t line_count = 0, int lines_to_skip = 0,
-                          const run_settings& settings = list_settings()) {
+                          std::int32_t line_count = 0, int lines_to_skip = 0) {
   testing::temp_dir dir;
-  testing::write_file(dir.file("files.lst"), list);
+  testing::current_folder inside(dir.path());
+  testing::write_file("files.lst", list);
   entries_run result;
   result.line_count = line_count;
   {
-    line_reader reader;
-    EXPECT_TRUE(reader.open(dir.file("files.lst"), read_mode::raw));
-    std::string_view skipped;
-    for (int i = 0; i < lines_to_skip; ++i) EXPECT_EQ(reader.read_line(skipped), read_result::line);
+    list_layout settings = list_settings();
+    settings.files_line = lines_to_skip + 1;
+    file_list reader;
+    EXPECT_TRUE(reader.open("files.lst"));
+    content_reader content(reader, settings);
     output_file document;
-    EXPECT_TRUE(document.create(dir.file("out.ipf")));
+    EXPECT_TRUE(document.create("out.ipf"));
     try {
-      write_file_entries(writer, reader, document, settings, result.line_count);
+      read_intro(content);
+      write_file_entries(writer, content, document, result.line_count);
     } catch (const run_error& error) {
       result.error = error;
     }
   }
-  result.document = testing::read_file(dir.file("out.ipf"));
+  result.document = testing::read_file("out.ipf");
   return result;
 }
 
@@ -95,8 +104,7 @@ TEST(write_file_entries, raises_line_count_for_every_item_written) {
       {"other line, empty line and entry", "Games\r\n\r\n" + entry("ONE.ZIP", "Short"), 2 + 0 + 2},
       {"header line first", "== Area: Next\r\n" + entry("ONE.ZIP", "Short"), 0},
       {"trailer line first", "-- the end\r\n" + entry("ONE.ZIP", "Short"), 0},
-      {"items before the header line", entry("ONE.ZIP", "Short") + "== Area: Next\r\nGames\r\n",
-       2},
+      {"items before the header line", entry("ONE.ZIP", "Short") + "== Area: Next\r\nGames\r\n", 2},
   };
   for (auto& c : cases) {
     entry_writer writer = create_entry_writer();
@@ -120,20 +128,21 @@ TEST(write_file_entries, end_of_list_at_the_first_line_is_error_52) {
 
 TEST(write_file_entries, read_failure_at_the_first_line_is_error_213) {
   testing::temp_dir dir;
-  run_settings settings = list_settings();
-  settings.list_path = dir.path().string();
-  line_reader reader;
-  ASSERT_TRUE(reader.open(settings.list_path, read_mode::raw));  // a folder: reading fails
+  const list_layout settings = list_settings();
+  file_list reader;
+  ASSERT_TRUE(reader.open(dir.path().string()));  // a folder: reading fails
+  content_reader content(reader, settings);
   output_file document;
   ASSERT_TRUE(document.create(dir.file("out.ipf")));
   entry_writer writer = create_entry_writer();
   std::int32_t line_count = 0;
   try {
-    write_file_entries(writer, reader, document, settings, line_count);
+    read_intro(content);
+    write_file_entries(writer, content, document, line_count);
     ADD_FAILURE() << "no error";
   } catch (const run_error& error) {
     EXPECT_EQ(error.code, 213);
-    EXPECT_EQ(error.message, "error reading file " + settings.list_path);
+    EXPECT_EQ(error.message, "error reading file " + dir.path().string());
     EXPECT_EQ(error.library_error, EISDIR);
   }
 }
@@ -144,10 +153,10 @@ TEST(write_file_entries, capacity_doubles_when_a_description_passes_half_of_it) 
     std::string list;
     std::int32_t capacity;
   } cases[] = {
-      {"gathered to 256", entry("A.TXT", std::string(200, 'a')) + continuation(std::string(55, 'b')),
-       512},
-      {"gathered to 257", entry("A.TXT", std::string(200, 'a')) + continuation(std::string(56, 'b')),
-       1024},
+      {"gathered to 256",
+       entry("A.TXT", std::string(200, 'a')) + continuation(std::string(55, 'b')), 512},
+      {"gathered to 257",
+       entry("A.TXT", std::string(200, 'a')) + continuation(std::string(56, 'b')), 1024},
       {"passing 256, then 512, on two lines",
        entry("A.TXT", std::string(200, 'a')) + continuation(std::string(100, 'b')) +
            continuation(std::string(230, 'c')),
@@ -160,8 +169,7 @@ TEST(write_file_entries, capacity_doubles_when_a_description_passes_half_of_it) 
     entries_run run = write_entries(writer, c.list);
     EXPECT_FALSE(run.error.has_value()) << c.what;
     EXPECT_EQ(writer.description_capacity, c.capacity) << c.what;
-    EXPECT_GE(writer.description_buffer.capacity(), static_cast<std::size_t>(c.capacity))
-        << c.what;
+    EXPECT_GE(writer.description_buffer.capacity(), static_cast<std::size_t>(c.capacity)) << c.what;
   }
 }
 
@@ -189,8 +197,8 @@ TEST(write_file_entries, doubles_the_capacity_at_most_once_per_line) {
   // A small capacity, so that one continuation line passes half of it twice.
   entry_writer writer = create_entry_writer();
   writer.description_capacity = 64;
-  entries_run run =
-      write_entries(writer, entry("A.TXT", std::string(10, 'a')) + continuation(std::string(150, 'b')));
+  entries_run run = write_entries(
+      writer, entry("A.TXT", std::string(10, 'a')) + continuation(std::string(150, 'b')));
   EXPECT_EQ(writer.description_capacity, 128);
   ASSERT_TRUE(run.error.has_value());
   EXPECT_EQ(run.error->code, 26);  // 161 characters do not fit 128

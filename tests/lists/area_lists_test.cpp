@@ -17,20 +17,22 @@ using testing::temp_dir;
 using testing::write_file;
 
 area_entry area(std::string name, std::string group, std::int64_t offset) {
-  return {std::move(name), std::move(group), offset, 0};
+  return {std::move(name), std::move(group), offset, 0, 0};
 }
 
-// Writes both lists for `areas` into `dir`, as the run does after the scan.
+// Writes both lists for `areas` into `dir` and leaves `areas` grouped, as
+// the run does after the scan.
 void write_lists(area_table& areas, const temp_dir& dir) {
-  run_settings settings;
-  settings.list_path = "files.txt";
-  settings.base_name = dir.file("files");
+  list_info info;
+  info.list_path = "files.txt";
+  info.base_name = dir.file("files");
   testing::captured_console console;
-  write_area_list(areas, settings, console.out());
-  write_group_list(areas, settings, console.out());
+  write_area_list(areas, info, input_files{}, console.out());
+  areas = group_areas(areas);
+  write_group_list(areas, info, input_files{}, console.out());
 }
 
-TEST(write_group_list, sorts_stably_and_sets_group_sizes) {
+TEST(group_areas, sorts_stably_and_sets_group_sizes) {
   // Offsets tell the areas apart; equal names keep the order of the scan.
   area_table areas = {
       area("Beta", "tools", 1), area("abc", "Mail", 2),           area("Alpha", "TOOLS", 3),
@@ -61,7 +63,7 @@ TEST(write_group_list, sorts_stably_and_sets_group_sizes) {
             "  Beta\r\n  abc\r\n  Alpha\r\n  ABC\r\n  x\r\n  Abc\r\n  beta\r\n");
 }
 
-TEST(write_group_list, large_groups_keep_the_scan_order_of_equal_names) {
+TEST(group_areas, large_groups_keep_the_scan_order_of_equal_names) {
   // Enough equal entries that an unstable sort would move them.
   area_table areas;
   for (int i = 0; i < 200; ++i) {
@@ -83,7 +85,7 @@ TEST(write_group_list, large_groups_keep_the_scan_order_of_equal_names) {
   }
 }
 
-TEST(write_group_list, groups_order_by_signed_bytes_without_case) {
+TEST(group_areas, groups_order_by_signed_bytes_without_case) {
   area_table areas = {
       area("a", "{brace", 0),   area("b", "_group undefined", 0),
       area("c", "`grave", 0),   area("d", "zulu", 0),

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "run/diagnostics.h"
+#include "base/errors.h"
 #include "support/test_support.h"
 
 namespace virlo {
 namespace {
 
 struct parsed {
-  run_settings settings;
+  options settings;
   std::string printed;
   int error = 0;  // code of the error that ended the parse, 0 for none
   std::string message;
@@ -19,7 +19,7 @@ parsed parse(const std::vector<std::string>& args) {
   parsed result;
   testing::captured_console console;
   try {
-    parse_command_line(args, result.settings, console.out());
+    result.settings = parse_command_line(args, console.out());
   } catch (const run_error& error) {
     result.error = error.code;
     result.message = error.message;
@@ -185,6 +185,28 @@ TEST(parse_command_line, option_messages_in_fixed_order) {
   EXPECT_EQ(parse({"f", "/NU"}).printed, " _group undefined won't be included \n");
   EXPECT_EQ(parse({"f", "/a", "/a"}).printed, " creating lists of areas and groups only \n");
   EXPECT_EQ(parse({"f", "/d", "/split", "Name", "/c", "x.cfg"}).printed, "");
+}
+
+TEST(usage_screen, exact_lines) {
+  std::string screen = usage_screen();
+  const std::string head = "\n VIRLO  V1.1     ";
+  ASSERT_EQ(screen.substr(0, head.size()), head);
+  // Line 2 ends with a short notice of the program's own wording.
+  std::size_t notice_end = screen.find('\n', head.size());
+  ASSERT_NE(notice_end, std::string::npos);
+  EXPECT_GT(notice_end, head.size());
+  EXPECT_NE(screen[head.size()], ' ');
+  EXPECT_EQ(screen.substr(notice_end),
+            "\n"
+            "\n"
+            " usage:  VIRLO  filelist [systemname] [/split] [/a] [/c CfgFile] [/nu] [/d]\n"
+            "             filelist    : the File List file\n"
+            "             systemname  : name of the mailbox, ftp-host, ...\n"
+            "             /split      : create several ipf files\n"
+            "             /a          : create lists of areas and groups only\n"
+            "             /c CfgFile  : use CfgFile instead of virlo.cfg\n"
+            "             /nu         : don't include _group undefined\n"
+            "             /d          : append date of file list to titlebar\n");
 }
 
 }  // namespace

@@ -1,10 +1,6 @@
 // Bad inputs and hostile surroundings, end to end: the real program must end
 // with its numbered report (or convert), never crash, and keep what it wrote.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -97,41 +93,6 @@ TEST(fault_test, split_file_that_is_a_folder_stops_with_115) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "virlo03.ipf"));
 }
 
-// Runs the program in a child whose address space is limited to `bytes`.
-testing::run_result run_with_memory_limit(const std::vector<std::string>& args,
-                                          const std::filesystem::path& cwd, rlim_t bytes) {
-  temp_dir capture;
-  std::string out_path = capture.file("stdout");
-  std::string err_path = capture.file("stderr");
-  pid_t child = ::fork();
-  if (child < 0) return {};
-  if (child == 0) {
-    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-    int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int in = ::open("/dev/null", O_RDONLY);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    ::setenv("LC_ALL", "C", 1);
-    ::setenv("TZ", "UTC", 1);
-    rlimit limit{bytes, bytes};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
-    std::vector<char*> argv{const_cast<char*>(VIRLO_BINARY)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(VIRLO_BINARY, argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  testing::run_result result;
-  result.out = read_file(out_path);
-  result.err = read_file(err_path);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
-}
-
 // One description gathered from continuation lines under a memory limit:
 // when its buffer cannot be doubled, error 24; when it fits but the scratch
 // space for escaping it (seven bytes a character) does not, error 25. Never a
@@ -142,7 +103,7 @@ TEST(fault_test, description_larger_than_memory_is_reported) {
 #endif
   struct memory_case {
     const char* name;
-    rlim_t limit;
+    std::size_t limit;
     std::size_t description_bytes;
     int status;
   };
@@ -167,7 +128,7 @@ TEST(fault_test, description_larger_than_memory_is_reported) {
     list.clear();
     list.shrink_to_fit();
 
-    testing::run_result result = run_with_memory_limit({"files.txt"}, dir.path(), c.limit);
+    testing::run_result result = run_virlo({"files.txt"}, dir.path(), c.limit);
 
     EXPECT_EQ(result.status, c.status) << result.err;
     EXPECT_EQ(result.err, "\n error " + std::to_string(c.status) + ": out of memory");
@@ -195,7 +156,7 @@ TEST(fault_test, largest_description_column_needs_no_memory_of_its_size) {
              "DESCRIPTIONCOLUMN = 2147483647\n");
   write_file(dir.file("files.txt"), "== Area: Tools\r\n" + entry("ONE.ZIP", 1, "First") + "\r\n");
 
-  testing::run_result result = run_with_memory_limit({"files.txt"}, dir.path(), 512u << 20);
+  testing::run_result result = run_virlo({"files.txt"}, dir.path(), 512u << 20);
 
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");

@@ -19,8 +19,8 @@ using testing::temp_dir;
 using testing::write_file;
 
 // A layout with the name in the header line itself.
-run_settings one_line_layout(std::int32_t files_line = 1) {
-  run_settings settings;
+list_layout one_line_layout(std::int32_t files_line = 1) {
+  list_layout settings;
   settings.header_tag = "#";
   settings.name_line = 1;
   settings.name_tag = "Area:";
@@ -34,23 +34,26 @@ run_settings one_line_layout(std::int32_t files_line = 1) {
 struct scan_outcome {
   area_table areas;
   std::string console_text;
+  std::int64_t trailer_offset = 0;  // 0: no trailer
 };
 
-scan_outcome scan_text(run_settings& settings, const std::string& text,
+scan_outcome scan_text(const list_layout& settings, const std::string& text,
                        const group_map& groups = {}) {
   temp_dir dir;
-  write_file(dir.path() / "files.txt", text);
-  line_reader list;
-  EXPECT_TRUE(list.open(dir.file("files.txt"), read_mode::raw));
-  settings.list_path = "files.txt";
+  testing::current_folder inside(dir.path());
+  write_file("files.txt", text);
+  file_list list;
+  EXPECT_TRUE(list.open("files.txt"));
   testing::captured_console console;
   scan_outcome outcome;
-  outcome.areas = scan_areas(list, settings, groups, console.out());
+  scan_result result = scan_areas(list, settings, groups, console.out());
+  outcome.areas = result.areas;
+  if (result.trailer) outcome.trailer_offset = result.trailer->offset;
   outcome.console_text = console.text();
   return outcome;
 }
 
-run_error scan_error(run_settings& settings, const std::string& text) {
+run_error scan_error(const list_layout& settings, const std::string& text) {
   try {
     scan_text(settings, text);
   } catch (const run_error& error) {
@@ -61,7 +64,7 @@ run_error scan_error(run_settings& settings, const std::string& text) {
 }
 
 TEST(scan_areas, header_offset_is_the_start_of_the_header_line) {
-  run_settings settings = one_line_layout();
+  list_layout settings = one_line_layout();
   settings.header_tag = "====";
   settings.name_line = 2;
   settings.files_line = 3;
@@ -75,12 +78,16 @@ TEST(scan_areas, header_offset_is_the_start_of_the_header_line) {
   EXPECT_EQ(outcome.areas[1].area_name, "Two");
   EXPECT_EQ(outcome.areas[1].header_offset, static_cast<std::int64_t>(head.size() + first.size()));
   EXPECT_EQ(outcome.areas[1].group_size, 0u);
-  EXPECT_EQ(settings.trailer_offset, 0);
+  // The physical lines of the headers: the 300 bytes of the head's second
+  // line are two pieces but one line.
+  EXPECT_EQ(outcome.areas[0].header_line, 3);
+  EXPECT_EQ(outcome.areas[1].header_line, 6);
+  EXPECT_EQ(outcome.trailer_offset, 0);
 }
 
 TEST(scan_areas, header_in_the_second_piece_of_a_long_line) {
   // The second piece of a 300-byte line begins at byte 255 and may be a header.
-  run_settings settings = one_line_layout();
+  list_layout settings = one_line_layout();
   const std::string text = std::string(255, 'x') + "#Area: Piece\n#Area: Next\n";
   scan_outcome outcome = scan_text(settings, text);
   ASSERT_EQ(outcome.areas.size(), 2u);
@@ -90,40 +97,40 @@ TEST(scan_areas, header_in_the_second_piece_of_a_long_line) {
 }
 
 TEST(scan_areas, trailer_offset_is_the_start_of_the_trailer_line) {
-  run_settings settings = one_line_layout();
+  list_layout settings = one_line_layout();
   settings.trailer_tag = "--";
   const std::string before = "#Area: One\r\nFILE.ZIP  x\r\n";
   scan_outcome outcome = scan_text(settings, before + "-- end\r\n#Area: Later\r\n");
   ASSERT_EQ(outcome.areas.size(), 1u);
-  EXPECT_EQ(settings.trailer_offset, static_cast<std::int64_t>(before.size()));
+  EXPECT_EQ(outcome.trailer_offset, static_cast<std::int64_t>(before.size()));
 }
 
 TEST(scan_areas, lines_before_the_name_line_are_not_examined) {
   // A trailer line and a header line stand between the header and its name line.
-  run_settings settings = one_line_layout(4);
+  list_layout settings = one_line_layout(4);
   settings.name_line = 4;
   settings.trailer_tag = "--";
   const std::string area = "#\n-- no trailer\n#\nArea: A\n";
   scan_outcome outcome = scan_text(settings, area + "-- end\n#\nx\nArea: B\n");
   ASSERT_EQ(outcome.areas.size(), 1u);
   EXPECT_EQ(outcome.areas[0].area_name, "A");
-  EXPECT_EQ(settings.trailer_offset, static_cast<std::int64_t>(area.size()));
+  EXPECT_EQ(outcome.trailer_offset, static_cast<std::int64_t>(area.size()));
 }
 
 TEST(scan_areas, trailer_tag_that_never_begins_a_line_leaves_no_trailer) {
   for (std::string tag : {"", "--", " #"}) {
-    run_settings settings = one_line_layout();
+    list_layout settings = one_line_layout();
     settings.trailer_tag = tag;
     scan_outcome outcome = scan_text(settings, "#Area: One\nx --\n#Area: Two\n");
     EXPECT_EQ(outcome.areas.size(), 2u) << "trailer tag '" << tag << "'";
-    EXPECT_EQ(settings.trailer_offset, 0) << "trailer tag '" << tag << "'";
+    EXPECT_EQ(outcome.trailer_offset, 0) << "trailer tag '" << tag << "'";
   }
 }
 
 TEST(scan_areas, files_line_not_after_the_name_line_skips_nothing) {
   // The line after the name line is examined at once and may be a header.
   for (std::int32_t files_line : {1, 2, 3}) {
-    run_settings settings = one_line_layout(files_line);
+    list_layout settings = one_line_layout(files_line);
     settings.name_line = 3;
     scan_outcome outcome = scan_text(settings, "#\nx\nArea: One\n#\n#\nArea: Two\n");
     ASSERT_EQ(outcome.areas.size(), 2u) << "files line " << files_line;
@@ -134,7 +141,7 @@ TEST(scan_areas, files_line_not_after_the_name_line_skips_nothing) {
 
 TEST(scan_areas, negative_name_line_makes_the_header_the_name_line) {
   // The lines skipped up to the files line are still counted from the name line.
-  run_settings settings = one_line_layout(1);
+  list_layout settings = one_line_layout(1);
   settings.name_line = -1;
   scan_outcome outcome = scan_text(settings, "#Area: One\nx\n#Area: Hidden\n#Area: Two\ny\nz\n");
   ASSERT_EQ(outcome.areas.size(), 2u);
@@ -156,7 +163,7 @@ TEST(scan_areas, name_is_cut_by_name_len_from_the_end_of_the_tag) {
       {30, "#Area: Caf\xE9\n", "Caf\xE9"},
   };
   for (auto& c : cases) {
-    run_settings settings = one_line_layout();
+    list_layout settings = one_line_layout();
     settings.name_len = c.name_len;
     scan_outcome outcome = scan_text(settings, c.line);
     ASSERT_EQ(outcome.areas.size(), 1u) << "for '" << c.line << "'";
@@ -165,7 +172,7 @@ TEST(scan_areas, name_is_cut_by_name_len_from_the_end_of_the_tag) {
 }
 
 TEST(scan_areas, empty_name_records_nothing_and_warns_with_the_line_number) {
-  run_settings settings = one_line_layout(3);
+  list_layout settings = one_line_layout(3);
   scan_outcome outcome =
       scan_text(settings, "Head\n#Area: \t \r\n#Area:\n#Area: Real\nintro\nFILE.ZIP  x\n");
   ASSERT_EQ(outcome.areas.size(), 1u);
@@ -184,7 +191,7 @@ TEST(scan_areas, group_comes_from_the_first_exactly_matching_link) {
                       {"Archivers", "Other"},
                       {"Disk Utils", "Tools"},
                       {"Mail", "Mail"}};
-  run_settings settings = one_line_layout();
+  list_layout settings = one_line_layout();
   scan_outcome outcome = scan_text(
       settings, "#Area: Archivers\n#Area: DiskUtils\n#Area: Disk  Utils\n#Area: MAIL\n", groups);
   ASSERT_EQ(outcome.areas.size(), 4u);
@@ -211,7 +218,7 @@ TEST(scan_areas, errors_name_the_line_and_the_file_list) {
       {1, 1, "", 20, "no Areas found in files.txt "},
   };
   for (auto& c : cases) {
-    run_settings settings = one_line_layout(c.files_line);
+    list_layout settings = one_line_layout(c.files_line);
     settings.name_line = c.name_line;
     run_error error = scan_error(settings, c.text);
     EXPECT_EQ(error.code, c.code) << "for '" << c.text << "'";
@@ -225,12 +232,15 @@ TEST(scan_areas, file_list_without_positions_fails_with_108) {
   const std::string text = "head\n#Area: One\n";
   ASSERT_EQ(::write(pipe_ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
   ::close(pipe_ends[1]);
-  line_reader list;
-  ASSERT_TRUE(list.open("/proc/self/fd/" + std::to_string(pipe_ends[0]), read_mode::raw));
+  temp_dir dir;
+  testing::current_folder inside(dir.path());
+  const std::string pipe_path = "/proc/self/fd/" + std::to_string(pipe_ends[0]);
+  ASSERT_EQ(::symlink(pipe_path.c_str(), "files.txt"), 0);
+  file_list list;
+  ASSERT_TRUE(list.open("files.txt"));
   ::close(pipe_ends[0]);
 
-  run_settings settings = one_line_layout();
-  settings.list_path = "files.txt";
+  list_layout settings = one_line_layout();
   testing::captured_console console;
   try {
     scan_areas(list, settings, {}, console.out());

@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,16 @@ temp_dir::temp_dir() {
 temp_dir::~temp_dir() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+current_folder::current_folder(const std::filesystem::path& path)
+    : earlier_(std::filesystem::current_path()) {
+  std::filesystem::current_path(path);
+}
+
+current_folder::~current_folder() {
+  std::error_code ignored;
+  std::filesystem::current_path(earlier_, ignored);
 }
 
 captured_console::captured_console() : stream_(std::tmpfile()), out_(stream_) {
@@ -49,7 +60,7 @@ void write_file(const std::filesystem::path& path, const std::string& bytes) {
 }
 
 run_result run_command(const std::string& binary, const std::vector<std::string>& args,
-                       const std::filesystem::path& cwd) {
+                       const std::filesystem::path& cwd, std::size_t memory_limit) {
   temp_dir capture;
   std::string out_path = capture.file("stdout");
   std::string err_path = capture.file("stderr");
@@ -65,6 +76,10 @@ run_result run_command(const std::string& binary, const std::vector<std::string>
     ::dup2(err, 2);
     ::setenv("LC_ALL", "C", 1);
     ::setenv("TZ", "UTC", 1);
+    if (memory_limit != 0) {
+      rlimit limit{memory_limit, memory_limit};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -81,8 +96,9 @@ run_result run_command(const std::string& binary, const std::vector<std::string>
   return result;
 }
 
-run_result run_virlo(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
-  return run_command(VIRLO_BINARY, args, cwd);
+run_result run_virlo(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                     std::size_t memory_limit) {
+  return run_command(VIRLO_BINARY, args, cwd, memory_limit);
 }
 
 }  // namespace virlo::testing

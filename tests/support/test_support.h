@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run/console.h"
+#include "base/console.h"
 
 namespace virlo::testing {
 
@@ -24,6 +24,18 @@ class temp_dir {
 
  private:
   std::filesystem::path path_;
+};
+
+// Makes `path` the current folder for its lifetime; the earlier one after it.
+class current_folder {
+ public:
+  explicit current_folder(const std::filesystem::path& path);
+  ~current_folder();
+  current_folder(const current_folder&) = delete;
+  current_folder& operator=(const current_folder&) = delete;
+
+ private:
+  std::filesystem::path earlier_;
 };
 
 // A console whose output the test reads back.
@@ -53,11 +65,13 @@ struct run_result {
 };
 
 // Runs the virlo binary with `args` in the folder `cwd`, with no input and
-// the C locale, and collects what it prints and its exit status.
-run_result run_virlo(const std::vector<std::string>& args, const std::filesystem::path& cwd);
+// the C locale, and collects what it prints and its exit status. A
+// `memory_limit` other than 0 limits its address space to that many bytes.
+run_result run_virlo(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                     std::size_t memory_limit = 0);
 
-// The same program started from `binary`, for other tools of the build.
+// The same for the program `binary`, for other tools of the build.
 run_result run_command(const std::string& binary, const std::vector<std::string>& args,
-                       const std::filesystem::path& cwd);
+                       const std::filesystem::path& cwd, std::size_t memory_limit = 0);
 
 }  // namespace virlo::testing

@@ -1,0 +1,59 @@
+// Small operations on texts that every part of the program uses.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace virlo {
+
+// True for the bytes that trimming and the skipping of leading white space
+// treat as blank: 1 to 32 (blank and the control characters).
+inline bool is_blank_or_control(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return byte >= 1 && byte <= 32;
+}
+
+// `text` without its trailing blanks and control characters (1 to 32); bytes
+// from 127 up are ordinary characters.
+std::string_view trim_right(std::string_view text);
+
+// The same, cutting them off `text` itself.
+void trim_right_in_place(std::string& text);
+
+// The text without its leading blanks and control characters (1 to 32).
+std::string_view skip_leading_blanks(std::string_view text);
+
+// Whether `line` begins with `tag`, byte for byte. Most lines of a file list
+// begin with no tag at all, so the first byte decides quickly.
+inline bool begins_with(std::string_view line, std::string_view tag) {
+  return line.size() >= tag.size() && (tag.empty() || line[0] == tag[0]) &&
+         line.substr(0, tag.size()) == tag;
+}
+
+// The one comparison of area and group names: byte by byte, "a" to "z" taken
+// as "A" to "Z"; at the first difference gives the difference of the two
+// bytes as signed 8-bit values (so bytes from 0x80 up order before the end of
+// a text and before ASCII), or 0 when the texts are equal.
+int compare_nocase(std::string_view a, std::string_view b);
+
+// Appends the text of each part: strings as they are, integers in decimal.
+inline void append_text(std::string& out, std::string_view part) { out.append(part); }
+template <typename Int>
+requires std::is_integral_v<Int>
+void append_text(std::string& out, Int value) {
+  char digits[24];
+  int length = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
+  out.append(digits, static_cast<std::size_t>(length));
+}
+
+// Builds a text from its parts; never interprets any of them as a format.
+template <typename... Parts>
+std::string concat(const Parts&... parts) {
+  std::string out;
+  (append_text(out, parts), ...);
+  return out;
+}
+
+}  // namespace virlo

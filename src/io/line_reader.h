@@ -1,0 +1,109 @@
+// Reading the input files line by line.
+//
+// Lines are delivered in pieces of at most 255 bytes, the line end included:
+// a longer physical line comes as several lines. The file list is read raw,
+// so that the offset of every line is exact and can be sought again; the
+// configuration file is read as text (carriage returns dropped, a Ctrl-Z byte
+// ends the file). Reading goes through one large buffer, and a line is handed
+// out as a view into it, so reading allocates nothing per line. The reader
+// knows nothing of the program's errors: it says what happened, and its
+// callers decide what that means.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/file_identity.h"
+
+namespace virlo {
+
+// The longest piece of a line that one read delivers, line end included.
+inline constexpr std::size_t line_piece_max = 255;
+
+enum class read_result { line, end, failure };
+
+enum class read_mode { raw, text };
+
+class line_reader {
+ public:
+  line_reader() = default;
+  ~line_reader();
+  line_reader(const line_reader&) = delete;
+  line_reader& operator=(const line_reader&) = delete;
+
+  // Opens `path` for reading. False when it cannot be opened; errno tells why.
+  bool open(const std::string& path, read_mode mode);
+  void close();
+
+  // The next line into `line`, valid until the next call. A line holding a
+  // NUL byte ends there, as any text does. `end` at the end of the file,
+  // `failure` when reading failed (error_number() tells why).
+  read_result read_line(std::string_view& line) {
+    // Most lines lie whole in the buffer, in the region known to hold no NUL
+    // byte: they are cut here, without a call.
+    if (end_ - begin_ >= line_piece_max) {
+      const char* start = buffer_.data() + begin_;
+      const void* newline = std::memchr(start, '\n', line_piece_max);
+      std::size_t length =
+          newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) + 1
+                  : line_piece_max;
+      if (begin_ >= clean_begin_ && begin_ + length <= clean_end_) {
+        line_number_ = next_line_number_;
+        next_line_number_ += newline != nullptr;
+        line = std::string_view(start, length);
+        begin_ += length;
+        return read_result::line;
+      }
+    }
+    return read_line_with_care(line);
+  }
+
+  // The physical line, counted from 1 as an editor shows it, that the line
+  // last read belongs to; the pieces of a long line share its number.
+  std::int64_t line_number() const { return line_number_; }
+
+  // Offset in the file of the next line to be read (raw mode).
+  std::int64_t position() const { return buffer_offset_ + static_cast<std::int64_t>(begin_); }
+
+  // Whether positions can be had and sought at all (not so for a pipe);
+  // errno and error_number() tell why not.
+  bool positions_available() { return seekable_ == 1 || (seekable_ < 0 && ask_positions()); }
+
+  // Makes the line at `offset`, the physical line `line_number`, the next one
+  // to be read. False on failure.
+  bool seek(std::int64_t offset, std::int64_t line_number);
+
+  int error_number() const { return error_number_; }
+  file_identity identity() const { return identity_of_descriptor(fd_); }
+
+ private:
+  read_result read_line_with_care(std::string_view& line);
+  void fill();
+  bool ask_positions();
+  std::size_t text_length(std::size_t start, std::size_t length);
+
+  int fd_ = -1;
+  read_mode mode_ = read_mode::raw;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;           // first unread byte in buffer_
+  std::size_t end_ = 0;             // one past the last byte read into buffer_
+  std::int64_t buffer_offset_ = 0;  // file offset of buffer_[0]
+  bool at_end_ = false;
+  bool failed_ = false;
+  int error_number_ = 0;
+  int seekable_ = -1;                  // not yet asked
+  std::int64_t line_number_ = 0;       // of the line last read
+  std::int64_t next_line_number_ = 1;  // of the next line to be read
+  // Bytes read by the next fill: small right after a seek, since the next
+  // area may be short, doubling up to the whole buffer as reading goes on.
+  std::size_t fill_size_ = 0;
+  // [clean_begin_, clean_end_) of the buffer is known to hold no NUL byte, so
+  // most lines need no search of their own.
+  std::size_t clean_begin_ = 0;
+  std::size_t clean_end_ = 0;
+};
+
+}  // namespace virlo

@@ -1,0 +1,37 @@
+// Making texts safe for the IPF tag language.
+//
+// IPF reads "&" and ":" as mark-up everywhere and "." at the start of a line
+// as a control word, so these become the symbols "&amp.", "&colon." and
+// "&per.". Every text that the program takes from its inputs passes here
+// before it is written into the document.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "io/output_file.h"
+
+namespace virlo {
+
+// Escape limits: the size of the buffer the escaped text must fit, its
+// terminating zero included, so an escaped text must be shorter than these.
+inline constexpr int system_name_limit = 260;  // system name in the title
+inline constexpr int line_limit = 257;         // names, dates and copied lines
+
+// Replaces `text` by its escaped form. An empty text is left alone. Fails
+// with error 26 when the escaped text has `limit` characters or more, and
+// with error 25 when no memory can be had for it.
+void ipf_escape(std::string& text, int limit);
+
+// The same, writing the escaped form of `text` into `out` (which is
+// overwritten and keeps its capacity, so a reused `out` allocates nothing).
+void ipf_escape_into(std::string_view text, int limit, std::string& out);
+
+// Writes `before`, the escaped form of `text` and `after` to `file` as
+// write_out would, escaping straight into the file's buffer. Fails with
+// error 26, before any of the three is written, when the escaped text has
+// `limit` characters or more.
+void write_escaped(output_file& file, std::string_view before, std::string_view text, int limit,
+                   std::string_view after = {});
+
+}  // namespace virlo

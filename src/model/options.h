@@ -1,0 +1,20 @@
+// The options of one run, as the command line gives them.
+#pragma once
+
+#include <string>
+
+namespace virlo {
+
+// The longest path the program takes, for the file list and the configuration.
+inline constexpr std::size_t path_max = 259;
+
+struct options {
+  std::string config_path = "virlo.cfg";
+  bool split_document = false;  // "/split" or "/s"
+  bool lists_only = false;      // "/a"
+  bool omit_undefined = false;  // "/nu"
+  bool date_in_title = false;   // "/d"
+  std::string system_name;      // escaped for IPF
+};
+
+}  // namespace virlo

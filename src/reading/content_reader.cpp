@@ -1,0 +1,82 @@
+#include "reading/content_reader.h"
+
+#include "base/text.h"
+#include "reading/list_rules.h"
+
+namespace virlo {
+
+void content_reader::start_head() {
+  list_.seek(0, 1, error_code::head_start_read_failed);
+  list_.read_expected(line_, error_code::head_start_read_failed,
+                      error_code::head_start_read_failed);
+  line_pending_ = true;
+}
+
+bool content_reader::next_head_line(std::string_view& line) {
+  if (!line_pending_) {
+    list_.read_expected(line_, error_code::head_read_failed, error_code::first_header_not_found);
+  }
+  line_pending_ = false;
+  // The head ends where the first area header begins.
+  if (is_header(line_, layout_)) return false;
+  line = line_;
+  return true;
+}
+
+void content_reader::start_area(const area_entry& area) {
+  list_.seek(area.header_offset, area.header_line, error_code::intro_read_failed);
+  intro_lines_ = 0;
+  state_ = state::first_entry;
+}
+
+bool content_reader::next_intro_line(std::string_view& line) {
+  if (intro_lines_ + 1 >= layout_.files_line) return false;
+  list_.read_expected(line, error_code::intro_read_failed, error_code::end_in_intro);
+  ++intro_lines_;
+  return true;
+}
+
+entry_kind content_reader::next_entry(entry_line& entry) {
+  switch (state_) {
+    case state::first_entry:
+      list_.read_expected(line_, error_code::first_entry_read_failed,
+                          error_code::end_before_entries);
+      break;
+    case state::after_line:
+      if (!list_.read(line_, error_code::entry_read_failed)) state_ = state::ended;
+      break;
+    case state::gathering:
+      // Continuations that were not asked for are passed over.
+      for (std::string_view text; next_continuation(text);) {
+      }
+      break;
+    case state::line_ready:
+    case state::ended:
+      break;
+  }
+  if (state_ == state::ended) return entry_kind::end;
+  if (is_header(line_, layout_) || is_trailer(line_, layout_)) {
+    state_ = state::ended;
+    return entry_kind::end;
+  }
+  entry.line_number = list_.line_number();
+  entry.text = trim_right(line_);
+  if (is_file_entry(line_, layout_)) {
+    entry.term = term_of(entry.text, layout_);
+    entry.description = description_of(entry.text, layout_);
+    state_ = state::gathering;
+    return entry_kind::file_entry;
+  }
+  state_ = state::after_line;
+  return entry.text.empty() ? entry_kind::blank : entry_kind::other;
+}
+
+void content_reader::start_trailer(const line_position& trailer) {
+  list_.seek(trailer.offset, trailer.line, error_code::trailer_read_failed);
+}
+
+bool content_reader::next_trailer_line(std::string_view& line) {
+  return list_.read(line, error_code::trailer_read_failed);
+}
+
+}  // namespace virlo

@@ -1,0 +1,103 @@
+// The second pass over a file list: its content, part by part, as a document
+// shows it.
+//
+// The head is the lines before the first area header line. An area is its
+// intro (its header line and the lines after it, up to the line before its
+// files line) and then its file entries, up to the next line that begins an
+// area or the trailer, or the end of the list. Among the file entries:
+//   - a file entry line gives a term (the line up to two columns before the
+//     description column) and the first part of a description (from the
+//     description column on);
+//   - the continuation lines right after it add to the description;
+//   - any other line is a line of its own, blank or not.
+// The trailer is its first line and every line after it.
+//
+// The reader seeks to each part itself and reads it in order; every view it
+// hands out is valid until the next call.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "io/file_list.h"
+#include "model/areas.h"
+#include "model/list_layout.h"
+#include "reading/list_rules.h"
+
+namespace virlo {
+
+enum class entry_kind {
+  file_entry,  // a file: term and description; its continuations follow
+  other,       // a line that is no file entry, not blank
+  blank,       // a line that is empty once trimmed
+  end,         // the area's entries are over
+};
+
+struct entry_line {
+  std::string_view text;         // the line, trimmed at its end
+  std::string_view term;         // of a file entry
+  std::string_view description;  // of a file entry: its first part
+  std::int64_t line_number = 0;  // the physical line, from 1
+};
+
+class content_reader {
+ public:
+  content_reader(file_list& list, const list_layout& layout) : list_(list), layout_(layout) {}
+
+  // Goes to the start of the list and reads its first line; fails with 117.
+  void start_head();
+  // The next line of the head into `line`; false at the first area header.
+  // Fails with 18 (the list ends first) or 119.
+  bool next_head_line(std::string_view& line);
+
+  // Goes to the header line of `area`; fails with 112.
+  void start_area(const area_entry& area);
+  // The next line of the area's intro into `line`; false after the line
+  // before the files line. Fails with 51 (the list ends first) or 112.
+  bool next_intro_line(std::string_view& line);
+  // The next of the area's entries, after its intro. Fails with 52 (the list
+  // ends where the entries should begin), 213, 113 or 215.
+  entry_kind next_entry(entry_line& entry);
+  // After a file entry: the text that its next continuation line adds to
+  // its description (line end included); false when there is none. Not
+  // tested for a header or trailer: an indented one continues the text.
+  bool next_continuation(std::string_view& text) {
+    if (state_ != state::gathering) return false;
+    if (!list_.read(line_, error_code::continuation_read_failed)) {
+      state_ = state::ended;
+      return false;
+    }
+    if (!is_continuation(line_, layout_)) {
+      state_ = state::line_ready;
+      return false;
+    }
+    text = continuation_text(line_, layout_);
+    return true;
+  }
+
+  // Goes to the trailer line; fails with 210.
+  void start_trailer(const line_position& trailer);
+  // The next line of the trailer; false at the end of the list. Fails with 210.
+  bool next_trailer_line(std::string_view& line);
+
+  // The physical line (from 1) of the line last read.
+  std::int64_t line_number() const { return list_.line_number(); }
+
+ private:
+  enum class state {
+    first_entry,  // no entry read yet
+    after_line,   // after a line that is no file entry
+    gathering,    // after a file entry or a continuation
+    line_ready,   // line_ holds the next line, read while gathering
+    ended,
+  };
+
+  file_list& list_;
+  const list_layout& layout_;
+  std::string_view line_;
+  state state_ = state::ended;
+  bool line_pending_ = false;     // the head: line_ has not been handed out
+  std::int32_t intro_lines_ = 0;  // of the area, handed out so far
+};
+
+}  // namespace virlo

@@ -1,0 +1,83 @@
+#include "reading/list_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace virlo {
+namespace {
+
+// `text` after `count` blanks.
+std::string indented(std::size_t count, std::string_view text) {
+  std::string line(count, ' ');
+  line += text;
+  return line;
+}
+
+// Descriptions in column 20: a blank in columns 13 and 19.
+list_layout layout_at_20() {
+  list_layout layout;
+  layout.header_tag = "==";
+  layout.trailer_tag = "--";
+  layout.name_tag = "Area:";
+  layout.name_len = 30;
+  layout.description_column = 20;
+  return layout;
+}
+
+TEST(list_rules, tells_the_lines_of_an_area_apart) {
+  const list_layout layout = layout_at_20();
+  struct {
+    std::string line;
+    bool header, trailer, file_entry, continuation;
+  } cases[] = {
+      {"== Area: One\r\n", true, false, false, false},
+      {"-- end\r\n", false, true, false, false},
+      {"FILE.ZIP         1 Text\r\n", false, false, true, false},
+      {"FILE.ZIP         1 \r\n", false, false, true, false},       // no description
+      {"FILENAME.ZIP1    1 Text\r\n", false, false, false, false},  // column 13 not blank
+      {"FILE.ZIP        12Text\r\n", false, false, false, false},   // column 19 not blank
+      {"FILE.ZIP         1\r", false, false, false, false},         // too short for column 19
+      {" FILE.ZIP        1 Text\r\n", false, false, false, false},  // blank in column 1
+      {indented(17, "| more\r\n"), false, false, false, true},
+      {indented(16, "| more\r\n"), false, false, false, false},
+      {std::string(17, ' '), false, false, false, true},
+      {"\r\n", false, false, false, false},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(is_header(c.line, layout), c.header) << c.line;
+    EXPECT_EQ(is_trailer(c.line, layout), c.trailer) << c.line;
+    EXPECT_EQ(is_file_entry(c.line, layout), c.file_entry) << c.line;
+    EXPECT_EQ(is_continuation(c.line, layout), c.continuation) << c.line;
+  }
+  list_layout no_trailer = layout;
+  no_trailer.trailer_tag.clear();
+  EXPECT_FALSE(is_trailer("-- end\r\n", no_trailer));
+  EXPECT_FALSE(is_trailer("", no_trailer));
+}
+
+TEST(list_rules, term_description_and_continuation_text) {
+  const list_layout layout = layout_at_20();
+  const std::string_view entry = "FILE.ZIP         1  Text and more";
+  EXPECT_EQ(term_of(entry, layout), "FILE.ZIP         1");
+  EXPECT_EQ(description_of(entry, layout), " Text and more");
+  EXPECT_EQ(description_of("FILE.ZIP         1", layout), "");
+  EXPECT_EQ(continuation_text(indented(17, "| \tmore\r\n"), layout), "more\r\n");
+  EXPECT_EQ(continuation_text(std::string(18, ' '), layout), "");
+}
+
+TEST(list_rules, area_name_follows_the_first_name_tag) {
+  list_layout layout = layout_at_20();
+  EXPECT_EQ(area_name_in("== Area:  Mail  Boxes \r\n", layout), "Mail  Boxes");
+  EXPECT_EQ(area_name_in("Area: Area: Twice\n", layout), "Area: Twice");
+  EXPECT_EQ(area_name_in("Area: \r\n", layout), "");
+  EXPECT_EQ(area_name_in("no tag here\n", layout), std::nullopt);
+  layout.name_len = 6;
+  EXPECT_EQ(area_name_in("Area:  Mail Boxes\n", layout), "Mail");
+  layout.name_tag.clear();
+  layout.name_len = -1;  // taken as unsigned: the whole rest of the line
+  EXPECT_EQ(area_name_in(indented(3, std::string(100, 'n') + "\n"), layout), std::string(80, 'n'));
+}
+
+}  // namespace
+}  // namespace virlo
