@@ -13,8 +13,9 @@ namespace {
 // and for a continuation prefix.
 constexpr std::int32_t description_column_min = 3;
 
-// Sets the field of the key that `line` begins with, if any.
-void apply_setting(std::string_view line, list_layout& layout) {
+// Sets the field of the key that `line` begins with, if any. Fails with 70
+// when the line is one SKIP line too many.
+void apply_setting(std::string_view line, list_layout& layout, const std::string& config_path) {
   struct text_key {
     std::string_view key;
     std::string list_layout::*field;
@@ -45,6 +46,19 @@ void apply_setting(std::string_view line, list_layout& layout) {
       layout.*key.field = number_value(line.substr(key.key.size()));
       return;
     }
+  }
+  static constexpr std::string_view file_name_width_key = "FILENAMEWIDTH = ";
+  static constexpr std::string_view continuation_indent_key = "CONTINUATIONINDENT = ";
+  static constexpr std::string_view skip_key = "SKIP = ";
+  if (begins_with(line, file_name_width_key)) {
+    layout.file_name_width = number_value(line.substr(file_name_width_key.size()));
+  } else if (begins_with(line, continuation_indent_key)) {
+    layout.continuation_indent = number_value(line.substr(continuation_indent_key.size()));
+  } else if (begins_with(line, skip_key)) {
+    if (layout.skip_patterns.size() == skip_patterns_max) {
+      fatal_error(error_code::too_many_skip_lines, {config_path, decimal(skip_patterns_max)});
+    }
+    layout.skip_patterns.emplace_back(line.substr(skip_key.size()));
   }
 }
 
@@ -77,6 +91,22 @@ void test_and_echo(const list_layout& layout, console& out) {
     fatal_error(error_code::description_column_too_small, {decimal(description_column_min)});
   }
   out.print("\n file description beginning in column: ", layout.description_column, " ");
+
+  // The keys beyond the classic ones show only when they are given.
+  if (layout.file_name_width) {
+    const std::int32_t widest = layout.description_column - 3;
+    if (*layout.file_name_width < 1 || *layout.file_name_width > widest) {
+      fatal_error(error_code::file_name_width_out_of_range, {decimal(widest)});
+    }
+    out.print("\n file name width: ", *layout.file_name_width, " ");
+  }
+  if (layout.continuation_indent) {
+    if (*layout.continuation_indent < 1) fatal_error(error_code::continuation_indent_too_small);
+    out.print("\n continuation lines indented by: ", *layout.continuation_indent, " ");
+  }
+  for (const std::string& pattern : layout.skip_patterns) {
+    out.print("\n skipping lines like: ", pattern, " ");
+  }
 }
 
 }  // namespace
@@ -110,7 +140,7 @@ configuration read_configuration(line_reader& file, const std::string& config_pa
       if (begins_with(trimmed, "GROUPS")) {
         in_groups = true;
       } else {
-        apply_setting(trimmed, config.layout);
+        apply_setting(trimmed, config.layout, config_path);
       }
     } else if (trimmed.empty()) {
       block_open = false;  // a separator: the next name opens a new block

@@ -18,8 +18,8 @@ namespace virlo {
 // Reads the configuration from `file` (open in text mode, named
 // `config_path`) to its end and closes it, then tests and echoes the
 // settings. Fails with 209 on a read error, 60 when the group section has
-// too many area lines, and 61 to 67 for a missing or unusable setting, after
-// echoing the settings before it.
+// too many area lines, 70 on too many SKIP lines, and 61 to 69 for a missing
+// or unusable setting, after echoing the settings before it.
 configuration read_configuration(line_reader& file, const std::string& config_path, console& out);
 
 // The value of a number setting: white space, an optional sign and decimal

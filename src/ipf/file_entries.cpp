@@ -71,6 +71,7 @@ void write_file_entries(entry_writer& writer, content_reader& content, output_fi
       case entry_kind::end:
         return;
       case entry_kind::blank:
+      case entry_kind::skipped:
         break;
       case entry_kind::other:
         write_escaped(document, "\n:dt.", entry.text, line_limit, "\n:dd.");

@@ -3,11 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/areas.h"
 
 namespace virlo {
+
+// At most this many SKIP lines in the configuration.
+inline constexpr std::size_t skip_patterns_max = 64;
+
+// The width of the file name field when the configuration does not give one.
+inline constexpr std::int32_t classic_file_name_width = 12;
 
 // The settings of the configuration file; 0 and the empty text mean "not
 // given". Texts are used byte for byte.
@@ -19,6 +27,12 @@ struct list_layout {
   std::string trailer_tag;              // the trailer's first line begins with it
   std::int32_t files_line = 0;          // the line of an area where its files begin
   std::int32_t description_column = 0;  // where descriptions begin, from 1
+
+  // Keys for lists that the keys above cannot describe; without them the
+  // list is read by the classic rules.
+  std::optional<std::int32_t> file_name_width;      // a file entry has a blank after it
+  std::optional<std::int32_t> continuation_indent;  // blanks that open a continuation
+  std::vector<std::string> skip_patterns;           // other lines left out, as fnmatch patterns
 };
 
 struct configuration {

@@ -68,7 +68,12 @@ entry_kind content_reader::next_entry(entry_line& entry) {
     return entry_kind::file_entry;
   }
   state_ = state::after_line;
-  return entry.text.empty() ? entry_kind::blank : entry_kind::other;
+  if (entry.text.empty()) return entry_kind::blank;
+  if (std::optional<std::size_t> pattern = skip_pattern_of(entry.text, layout_)) {
+    entry.skip_pattern = *pattern;
+    return entry_kind::skipped;
+  }
+  return entry_kind::other;
 }
 
 void content_reader::start_trailer(const line_position& trailer) {

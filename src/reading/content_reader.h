@@ -9,7 +9,8 @@
 //     description column) and the first part of a description (from the
 //     description column on);
 //   - the continuation lines right after it add to the description;
-//   - any other line is a line of its own, blank or not.
+//   - any other line is a line of its own, blank or not, or a line left out
+//     when it matches one of the list's SKIP patterns.
 // The trailer is its first line and every line after it.
 //
 // The reader seeks to each part itself and reads it in order; every view it
@@ -30,6 +31,7 @@ enum class entry_kind {
   file_entry,  // a file: term and description; its continuations follow
   other,       // a line that is no file entry, not blank
   blank,       // a line that is empty once trimmed
+  skipped,     // an other line that a SKIP pattern leaves out
   end,         // the area's entries are over
 };
 
@@ -37,6 +39,7 @@ struct entry_line {
   std::string_view text;         // the line, trimmed at its end
   std::string_view term;         // of a file entry
   std::string_view description;  // of a file entry: its first part
+  std::size_t skip_pattern = 0;  // of a skipped line: the pattern it matches
   std::int64_t line_number = 0;  // the physical line, from 1
 };
 

@@ -1,5 +1,9 @@
 #include "reading/list_rules.h"
 
+#include <fnmatch.h>
+
+#include <array>
+
 #include "model/areas.h"
 
 namespace virlo {
@@ -15,6 +19,20 @@ std::optional<std::string_view> area_name_in(std::string_view name_line,
   // The length is taken as unsigned: a negative one takes the rest of the line.
   std::string_view name = name_line.substr(name_start, static_cast<std::uint32_t>(layout.name_len));
   return skip_leading_blanks(trim_right(name)).substr(0, name_max);
+}
+
+std::optional<std::size_t> skip_pattern_of(std::string_view trimmed_line,
+                                           const list_layout& layout) {
+  if (layout.skip_patterns.empty()) return std::nullopt;
+  // fnmatch wants a terminated text; a line is never longer than a piece.
+  std::array<char, line_piece_max + 1> text;
+  const std::size_t length = std::min(trimmed_line.size(), line_piece_max);
+  trimmed_line.copy(text.data(), length);
+  text[length] = '\0';
+  for (std::size_t i = 0; i < layout.skip_patterns.size(); ++i) {
+    if (::fnmatch(layout.skip_patterns[i].c_str(), text.data(), 0) == 0) return i;
+  }
+  return std::nullopt;
 }
 
 }  // namespace virlo

@@ -18,8 +18,25 @@
 
 namespace virlo {
 
-// Column 13 of a file entry line holds a blank: the file name has 12 columns.
-inline constexpr std::size_t name_column_end = 13;
+// The column that holds a blank in a file entry line, just after the file
+// name: 13, or the file name width plus 1.
+inline std::size_t name_blank_column(const list_layout& layout) {
+  return static_cast<std::size_t>(layout.file_name_width.value_or(classic_file_name_width)) + 1;
+}
+
+// How many blanks open a continuation line: three fewer than the
+// description column, or the continuation indent.
+inline std::size_t continuation_prefix(const list_layout& layout) {
+  return static_cast<std::size_t>(
+      layout.continuation_indent.value_or(layout.description_column - 3));
+}
+
+// The column from which a continuation line's text is taken: the
+// description column, or the one after the continuation indent.
+inline std::size_t continuation_text_column(const list_layout& layout) {
+  return layout.continuation_indent ? static_cast<std::size_t>(*layout.continuation_indent) + 1
+                                    : static_cast<std::size_t>(layout.description_column);
+}
 
 // The line begins an area.
 inline bool is_header(std::string_view line, const list_layout& layout) {
@@ -31,12 +48,13 @@ inline bool is_trailer(std::string_view line, const list_layout& layout) {
   return !layout.trailer_tag.empty() && begins_with(line, layout.trailer_tag);
 }
 
-// A file entry line: column 1 neither a blank nor a line feed, a blank in
-// column 13 and a blank just before the description column.
+// A file entry line: column 1 neither a blank nor a line feed, a blank just
+// after the file name and a blank just before the description column.
 inline bool is_file_entry(std::string_view line, const list_layout& layout) {
   const auto column = static_cast<std::size_t>(layout.description_column);
-  return !line.empty() && line[0] != ' ' && line[0] != '\n' && line.size() >= name_column_end &&
-         line[name_column_end - 1] == ' ' && line.size() >= column - 1 && line[column - 2] == ' ';
+  const std::size_t name_end = name_blank_column(layout);
+  return !line.empty() && line[0] != ' ' && line[0] != '\n' && line.size() >= name_end &&
+         line[name_end - 1] == ' ' && line.size() >= column - 1 && line[column - 2] == ' ';
 }
 
 // A line as long as any line can be, of blanks only.
@@ -47,10 +65,10 @@ inline constexpr auto blank_line = [] {
 }();
 
 // A continuation line (only after a file entry or another continuation):
-// blanks up to three columns before the description column.
+// it opens with the continuation prefix of blanks.
 inline bool is_continuation(std::string_view line, const list_layout& layout) {
   // A prefix longer than any line opens none, whatever the column is.
-  const std::size_t prefix = static_cast<std::size_t>(layout.description_column) - 3;
+  const std::size_t prefix = continuation_prefix(layout);
   return line.size() >= prefix && std::memcmp(line.data(), blank_line.data(), prefix) == 0;
 }
 
@@ -67,13 +85,18 @@ inline std::string_view description_of(std::string_view trimmed_entry, const lis
   return trimmed_entry.size() >= column ? trimmed_entry.substr(column - 1) : std::string_view();
 }
 
-// What a continuation line adds to a description: its text from the
-// description column on, without leading blanks and control characters
-// (its line end stays); empty for a line that ends before that column.
+// What a continuation line adds to a description: its text from its text
+// column on, without leading blanks and control characters (its line end
+// stays); empty for a line that ends before that column.
 inline std::string_view continuation_text(std::string_view line, const list_layout& layout) {
-  const auto column = static_cast<std::size_t>(layout.description_column);
+  const std::size_t column = continuation_text_column(layout);
   return line.size() >= column ? skip_leading_blanks(line.substr(column - 1)) : std::string_view();
 }
+
+// The first SKIP pattern that an other line matches as a whole, given its
+// text trimmed at its end; nothing when it matches none.
+std::optional<std::size_t> skip_pattern_of(std::string_view trimmed_line,
+                                           const list_layout& layout);
 
 // The area name in an area's name line: what follows the first occurrence
 // of the name tag, at most `name_len` bytes, without surrounding blanks and

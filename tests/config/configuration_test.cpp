@@ -106,6 +106,64 @@ TEST(read_configuration, later_line_without_digits_resets_a_number) {
   EXPECT_EQ(r.message, "NameLen undefined");
 }
 
+TEST(read_configuration, layout_keys_are_kept_only_when_given) {
+  reading classic = read_config(settings_lines);
+  ASSERT_EQ(classic.code, 0) << classic.message;
+  EXPECT_FALSE(classic.settings.file_name_width.has_value());
+  EXPECT_FALSE(classic.settings.continuation_indent.has_value());
+  EXPECT_TRUE(classic.settings.skip_patterns.empty());
+
+  reading r = read_config(settings_lines +
+                          "FILENAMEWIDTH = 3\n"
+                          "SKIP = * files. * bytes.  \n"
+                          "CONTINUATIONINDENT = 4 blanks\n"
+                          "FILENAMEWIDTH = 9\n"
+                          "SKIP =  -----*\n"
+                          "SKIP =   \n"
+                          "skip = lower case sets nothing\n"
+                          "GROUPS\n"
+                          "SKIP = a group name\n");
+  ASSERT_EQ(r.code, 0) << r.message;
+  EXPECT_EQ(r.settings.file_name_width, 9);
+  EXPECT_EQ(r.settings.continuation_indent, 4);
+  EXPECT_EQ(r.settings.skip_patterns, (std::vector<std::string>{"* files. * bytes.", " -----*"}));
+  EXPECT_TRUE(
+      r.echo.ends_with("\n file description beginning in column: 12 "
+                       "\n file name width: 9 "
+                       "\n continuation lines indented by: 4 "
+                       "\n skipping lines like: * files. * bytes. "
+                       "\n skipping lines like:  -----* "
+                       "\n 0 areas defined "))
+      << r.echo;
+}
+
+TEST(read_configuration, file_name_width_must_leave_room_before_the_description) {
+  // The description column is 12: the name field may be 1 to 9 wide.
+  for (auto [width, code] : {std::pair{0, 68}, {1, 0}, {9, 0}, {10, 68}, {-5, 68}}) {
+    reading r = read_config(settings_lines + "FILENAMEWIDTH = " + std::to_string(width) + "\n");
+    EXPECT_EQ(r.code, code) << "width " << width;
+    if (code != 0) {
+      EXPECT_EQ(r.message, "FileNameWidth must be from 1 to 9 (DescriptionColumn - 3)");
+    }
+  }
+  for (auto [indent, code] : {std::pair{0, 69}, {1, 0}, {500, 0}, {-1, 69}}) {
+    reading r =
+        read_config(settings_lines + "CONTINUATIONINDENT = " + std::to_string(indent) + "\n");
+    EXPECT_EQ(r.code, code) << "indent " << indent;
+  }
+}
+
+TEST(read_configuration, at_most_64_skip_lines) {
+  std::string skips;
+  for (int i = 0; i < 64; ++i) skips += "SKIP = p" + std::to_string(i) + "\n";
+  EXPECT_EQ(read_config(settings_lines + skips).settings.skip_patterns.size(), 64u);
+  reading r = read_config(settings_lines + skips + "SKIP = one more\n");
+  EXPECT_EQ(r.code, 70);
+  EXPECT_TRUE(r.message.starts_with("too many SKIP lines in ")) << r.message;
+  EXPECT_TRUE(r.message.ends_with("virlo.cfg (at most 64)")) << r.message;
+  EXPECT_EQ(r.echo, "");
+}
+
 TEST(read_configuration, group_map_keeps_the_order_of_the_file) {
   reading r = read_config(settings_lines +
                           "GROUPS\n"

@@ -67,8 +67,10 @@ std::vector<seen> read_whole(content_reader& content, const area_entry& area,
         lines.push_back({"continuation", std::string(text), content.line_number()});
       }
     } else {
-      lines.push_back({kind == entry_kind::other ? "other" : "blank", std::string(entry.text),
-                       entry.line_number});
+      const char* name = kind == entry_kind::other     ? "other"
+                         : kind == entry_kind::skipped ? "skipped"
+                                                       : "blank";
+      lines.push_back({name, std::string(entry.text), entry.line_number});
     }
   }
   content.start_trailer(trailer);
@@ -126,6 +128,27 @@ TEST(content_reader, continuations_not_asked_for_are_passed_over) {
                                               6 * 10 + static_cast<int>(entry_kind::other),
                                               7 * 10 + static_cast<int>(entry_kind::blank),
                                               8 * 10 + static_cast<int>(entry_kind::file_entry)}));
+}
+
+// SKIP patterns apply to other lines only: never to a file entry, a
+// continuation, an intro line, the head or the trailer.
+TEST(content_reader, skip_patterns_leave_out_other_lines_only) {
+  testing::temp_dir dir;
+  testing::write_file(dir.file("files.txt"), head + area_lines + trailer_lines);
+  file_list list;
+  ASSERT_TRUE(list.open(dir.file("files.txt")));
+  list_layout layout = layout_at_20();
+  layout.skip_patterns = {"*e*"};
+  content_reader content(list, layout);
+  const area_entry area{"One", "_group undefined", static_cast<std::int64_t>(head.size()), 3, 1};
+  const line_position trailer{static_cast<std::int64_t>(head.size() + area_lines.size()), 12};
+  std::vector<seen> lines = read_whole(content, area, trailer);
+  std::vector<std::string> kinds;
+  for (const seen& line : lines) kinds.push_back(line.kind);
+  EXPECT_EQ(kinds,
+            (std::vector<std::string>{"head", "head", "intro", "intro", "term", "description",
+                                      "continuation", "continuation", "skipped", "blank", "term",
+                                      "description", "continuation", "trailer", "trailer"}));
 }
 
 // Where a part cannot be read, the error names the place of reading.

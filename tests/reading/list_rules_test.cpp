@@ -79,5 +79,46 @@ TEST(list_rules, area_name_follows_the_first_name_tag) {
   EXPECT_EQ(area_name_in(indented(3, std::string(100, 'n') + "\n"), layout), std::string(80, 'n'));
 }
 
+TEST(list_rules, file_name_width_moves_the_blank_after_the_name) {
+  list_layout layout = layout_at_20();
+  layout.description_column = 22;
+  const std::string wide = "STARTUP20.LHA  12345 Text\r\n";  // a blank in column 15
+  EXPECT_FALSE(is_file_entry(wide, layout));
+  layout.file_name_width = 14;
+  EXPECT_TRUE(is_file_entry(wide, layout));
+  EXPECT_FALSE(is_file_entry("STARTUP20.LHA 012345 Text\r\n", layout));
+  // A name field of 12 is the classic rule itself.
+  layout.file_name_width = 12;
+  EXPECT_TRUE(is_file_entry("FILE.ZIP       12345 Text\r\n", layout));
+  EXPECT_FALSE(is_file_entry(wide, layout));
+}
+
+TEST(list_rules, continuation_indent_sets_the_blanks_and_the_text_column) {
+  list_layout layout = layout_at_20();
+  const std::string below = "    Lookup of numbers.\r\n";
+  EXPECT_FALSE(is_continuation(below, layout));
+  layout.continuation_indent = 4;
+  EXPECT_TRUE(is_continuation(below, layout));
+  EXPECT_FALSE(is_continuation("   x\r\n", layout));
+  EXPECT_EQ(continuation_text(below, layout), "Lookup of numbers.\r\n");
+  // The text column is the one after the indent, whatever the description
+  // column: a mark in the columns the classic rule passes over stays.
+  layout.continuation_indent = 17;
+  EXPECT_EQ(continuation_text(indented(17, "| more\r\n"), layout), "| more\r\n");
+  EXPECT_EQ(continuation_text(indented(17, ""), layout), "");
+}
+
+TEST(list_rules, skip_pattern_matches_the_whole_trimmed_line) {
+  list_layout layout = layout_at_20();
+  EXPECT_EQ(skip_pattern_of("84 files. 2475196 bytes.", layout), std::nullopt);
+  layout.skip_patterns = {"* files. * bytes.", "-----*", "[Tt]otal?"};
+  EXPECT_EQ(skip_pattern_of("84 files. 2475196 bytes.", layout), 0u);
+  EXPECT_EQ(skip_pattern_of("------------------", layout), 1u);
+  EXPECT_EQ(skip_pattern_of("totals", layout), 2u);
+  EXPECT_EQ(skip_pattern_of("84 files. 2475196 bytes. more", layout), std::nullopt);
+  EXPECT_EQ(skip_pattern_of(" -----", layout), std::nullopt);
+  EXPECT_EQ(skip_pattern_of(std::string(255, '-'), layout), 1u);
+}
+
 }  // namespace
 }  // namespace virlo
