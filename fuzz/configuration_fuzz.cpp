@@ -33,9 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A configuration that passed holds every setting the scan relies on.
   if (settings.header_tag.empty() || settings.name_line == 0 || settings.name_len == 0 ||
       settings.files_line == 0 || settings.description_column < 3 ||
-      groups.size() > group_links_max) {
+      groups.size() > group_links_max || settings.skip_patterns.size() > skip_patterns_max) {
     __builtin_trap();
   }
+  if (settings.file_name_width && (*settings.file_name_width < 1 ||
+                                   *settings.file_name_width > settings.description_column - 3)) {
+    __builtin_trap();
+  }
+  if (settings.continuation_indent && *settings.continuation_indent < 1) __builtin_trap();
   for (const group_link& link : groups) {
     if (link.area_name.size() > name_max || link.group_name.size() > name_max) __builtin_trap();
   }

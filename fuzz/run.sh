@@ -25,7 +25,12 @@ root=$(pwd)
 # Regressions found before are run too, as part of the corpus.
 extra=()
 [ -d "fuzz/regressions/$target" ] && extra+=("$root/fuzz/regressions/$target")
+# The words of a configuration file help the targets that read one.
+dictionary=()
+case $target in
+  configuration_fuzz | run_fuzz) dictionary+=("-dict=$root/fuzz/configuration.dict") ;;
+esac
 exec "$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
-  -rss_limit_mb=2048 -max_len=20000 -print_final_stats=1 \
+  -rss_limit_mb=2048 -max_len=20000 -print_final_stats=1 "${dictionary[@]}" \
   -artifact_prefix="$root/build-fuzz/findings/$target-" "$@" \
   "$root/build-fuzz/corpus/$target" "${extra[@]}"
