@@ -1,6 +1,7 @@
 // Runs every case folder under tests/cases through the real program.
 //
 // A case folder holds:
+//   program        "virlo-check" for a case of the checker (none: virlo)
 //   args           the arguments, one per line (an empty file: no arguments)
 //   in/            files put into an empty working folder before the run
 //                  (links and sub-folders included), all dated
@@ -116,8 +117,11 @@ TEST_P(golden_case, matches_expectations) {
   }
   std::map<std::string, std::string> inputs = files_below(work.path());
 
-  virlo::testing::run_result result =
-      virlo::testing::run_virlo(read_args(case_dir / "args"), work.path());
+  // A case of the checker names it in a file "program"; the others run virlo.
+  const bool checker = fs::exists(case_dir / "program") &&
+                       read_file(case_dir / "program").starts_with("virlo-check");
+  virlo::testing::run_result result = virlo::testing::run_command(
+      checker ? VIRLO_CHECK_BINARY : VIRLO_BINARY, read_args(case_dir / "args"), work.path());
 
   std::map<std::string, std::string> outputs = files_below(work.path());
   for (auto it = outputs.begin(); it != outputs.end();) {

@@ -13,6 +13,8 @@ namespace virlo {
 
 class console {
  public:
+  // A console on `stream`; one on no stream (nullptr) takes every message
+  // and shows none.
   explicit console(std::FILE* stream) : stream_(stream) {}
 
   template <typename... Parts>

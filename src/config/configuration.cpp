@@ -13,9 +13,11 @@ namespace {
 // and for a continuation prefix.
 constexpr std::int32_t description_column_min = 3;
 
-// Sets the field of the key that `line` begins with, if any. Fails with 70
-// when the line is one SKIP line too many.
-void apply_setting(std::string_view line, list_layout& layout, const std::string& config_path) {
+// Sets the field of the key that `line` begins with, if any, and gives that
+// key (empty when the line sets nothing). Fails with 70 when the line is one
+// SKIP line too many.
+std::string_view apply_setting(std::string_view line, list_layout& layout,
+                               const std::string& config_path) {
   struct text_key {
     std::string_view key;
     std::string list_layout::*field;
@@ -38,13 +40,13 @@ void apply_setting(std::string_view line, list_layout& layout, const std::string
   for (const text_key& key : text_keys) {
     if (begins_with(line, key.key)) {
       layout.*key.field = std::string(line.substr(key.key.size()));
-      return;
+      return key.key;
     }
   }
   for (const number_key& key : number_keys) {
     if (begins_with(line, key.key)) {
       layout.*key.field = number_value(line.substr(key.key.size()));
-      return;
+      return key.key;
     }
   }
   static constexpr std::string_view file_name_width_key = "FILENAMEWIDTH = ";
@@ -52,18 +54,28 @@ void apply_setting(std::string_view line, list_layout& layout, const std::string
   static constexpr std::string_view skip_key = "SKIP = ";
   if (begins_with(line, file_name_width_key)) {
     layout.file_name_width = number_value(line.substr(file_name_width_key.size()));
-  } else if (begins_with(line, continuation_indent_key)) {
+    return file_name_width_key;
+  }
+  if (begins_with(line, continuation_indent_key)) {
     layout.continuation_indent = number_value(line.substr(continuation_indent_key.size()));
-  } else if (begins_with(line, skip_key)) {
+    return continuation_indent_key;
+  }
+  if (begins_with(line, skip_key)) {
     if (layout.skip_patterns.size() == skip_patterns_max) {
       fatal_error(error_code::too_many_skip_lines, {config_path, decimal(skip_patterns_max)});
     }
     layout.skip_patterns.emplace_back(line.substr(skip_key.size()));
+    return skip_key;
   }
+  return {};
 }
 
 std::string name_of(std::string_view trimmed_line) {
   return std::string(skip_leading_blanks(trimmed_line).substr(0, name_max));
+}
+
+bool cut_when_kept(std::string_view trimmed_line) {
+  return skip_leading_blanks(trimmed_line).size() > name_max;
 }
 
 // Tests the settings in their fixed order and echoes each one that passes.
@@ -125,44 +137,54 @@ std::int32_t number_value(std::string_view text) {
   return static_cast<std::int32_t>(std::min(value, limit - 1));
 }
 
-configuration read_configuration(line_reader& file, const std::string& config_path, console& out) {
+configuration parse_configuration(line_reader& file, const std::string& config_path) {
   configuration config;
   group_map& groups = config.groups;
-  bool in_groups = false;
   bool block_open = false;  // a group name has been read and areas may follow
   std::string current_group;
   std::string_view line;
   read_result result;
   while ((result = file.read_line(line)) == read_result::line) {
     if (!line.empty() && line[0] == ';') continue;  // a comment, in either section
+    const std::int64_t line_number = file.line_number();
     std::string_view trimmed = trim_right(line);
-    if (!in_groups) {
+    if (config.groups_line == 0) {
       if (begins_with(trimmed, "GROUPS")) {
-        in_groups = true;
+        config.groups_line = line_number;
       } else {
-        apply_setting(trimmed, config.layout, config_path);
+        std::string_view key = apply_setting(trimmed, config.layout, config_path);
+        config.setting_lines.push_back({line_number, std::string(trimmed), std::string(key)});
       }
     } else if (trimmed.empty()) {
       block_open = false;  // a separator: the next name opens a new block
     } else if (!block_open) {
       current_group = name_of(trimmed);
       block_open = true;
+      config.group_blocks.push_back({line_number, current_group, cut_when_kept(trimmed)});
     } else {
       if (groups.size() == group_links_max) {
         fatal_error(error_code::too_many_group_links, {config_path, decimal(group_links_max)});
       }
-      groups.push_back({name_of(trimmed), current_group});
+      groups.push_back({name_of(trimmed), current_group, line_number, cut_when_kept(trimmed)});
     }
   }
   if (result == read_result::failure) {
     fatal_file_error(error_code::configuration_read_failed, file.error_number(), {config_path});
   }
   file.close();
+  return config;
+}
 
+void test_settings(const configuration& config, console& out) {
   test_and_echo(config.layout, out);
   out.flush();
-  out.print("\n ", groups.size(), " areas defined ");
+  out.print("\n ", config.groups.size(), " areas defined ");
   out.flush();
+}
+
+configuration read_configuration(line_reader& file, const std::string& config_path, console& out) {
+  configuration config = parse_configuration(file, config_path);
+  test_settings(config, out);
   return config;
 }
 

@@ -6,6 +6,7 @@
 // each name a group in their first line and its areas in the lines below.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -15,11 +16,32 @@
 
 namespace virlo {
 
+// Every key of the settings section, as a line must begin to set it.
+inline constexpr std::array<std::string_view, 10> setting_keys = {
+    "HEADER = ",
+    "NAMELINE = ",
+    "NAMETAG = ",
+    "NAMELEN = ",
+    "TRAILER = ",
+    "FILESLINE = ",
+    "DESCRIPTIONCOLUMN = ",
+    "FILENAMEWIDTH = ",
+    "CONTINUATIONINDENT = ",
+    "SKIP = ",
+};
+
 // Reads the configuration from `file` (open in text mode, named
-// `config_path`) to its end and closes it, then tests and echoes the
-// settings. Fails with 209 on a read error, 60 when the group section has
-// too many area lines, 70 on too many SKIP lines, and 61 to 69 for a missing
-// or unusable setting, after echoing the settings before it.
+// `config_path`) to its end and closes it. Fails with 209 on a read error,
+// 60 when the group section has too many area lines, 70 on too many SKIP
+// lines.
+configuration parse_configuration(line_reader& file, const std::string& config_path);
+
+// Tests the settings in their fixed order and echoes each one that passes,
+// then the number of area lines of the group section. Fails with 61 to 69
+// for a missing or unusable setting, after echoing the settings before it.
+void test_settings(const configuration& config, console& out);
+
+// Both, as a run reads its configuration.
 configuration read_configuration(line_reader& file, const std::string& config_path, console& out);
 
 // The value of a number setting: white space, an optional sign and decimal

@@ -30,7 +30,7 @@ void create_output(output_file& file, const std::string& path, const input_files
 }
 
 output_file::~output_file() {
-  if (fd_ < 0) return;
+  if (!open_) return;
   if (!failed_) {
     try {
       flush_buffer();
@@ -38,12 +38,17 @@ output_file::~output_file() {
       // The run is already ending with the error that got us here.
     }
   }
-  ::close(fd_);
+  if (observer_ == nullptr) ::close(fd_);
 }
 
 bool output_file::create(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) return false;
+  if (observer_ != nullptr) {
+    observer_->file_begun(path);
+  } else {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) return false;
+  }
+  open_ = true;
   buffer_.resize(buffer_size);
   used_ = 0;
   failed_ = false;
@@ -52,12 +57,22 @@ bool output_file::create(const std::string& path) {
 
 void output_file::close() {
   flush_buffer();
+  open_ = false;
+  if (observer_ != nullptr) {
+    observer_->file_ended();
+    return;
+  }
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) write_failed(errno);
 }
 
 void output_file::flush_buffer() {
+  if (observer_ != nullptr) {
+    observer_->written(std::string_view(buffer_.data(), used_));
+    used_ = 0;
+    return;
+  }
   std::size_t done = 0;
   while (done < used_) {
     ssize_t count = ::write(fd_, buffer_.data() + done, used_ - done);

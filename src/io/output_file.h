@@ -17,9 +17,24 @@
 
 namespace virlo {
 
+// Takes what output files would hold, in place of files on disk, so that a
+// document can be looked at as it would be written without writing it.
+class output_observer {
+ public:
+  virtual void file_begun(const std::string& path) = 0;
+  // The next bytes of the file, as they would be written (CR LF included).
+  virtual void written(std::string_view bytes) = 0;
+  virtual void file_ended() = 0;
+
+ protected:
+  ~output_observer() = default;
+};
+
 class output_file {
  public:
   output_file() = default;
+  // An output whose files go to `observer`; it touches no disk.
+  explicit output_file(output_observer& observer) : observer_(&observer) {}
   ~output_file();
   output_file(const output_file&) = delete;
   output_file& operator=(const output_file&) = delete;
@@ -48,6 +63,8 @@ class output_file {
   void make_room(std::size_t bytes);
   void flush_buffer();
 
+  output_observer* observer_ = nullptr;
+  bool open_ = false;
   int fd_ = -1;
   std::vector<char> buffer_;
   std::size_t used_ = 0;

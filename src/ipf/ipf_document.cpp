@@ -19,7 +19,7 @@ constexpr std::int32_t term_size_extra = 8;
 // The state of the document while it is written; lives for one document.
 struct document_writer {
   document_writer(file_list& list, const document_source& source, output_file& file, console& out)
-      : content(list, source.layout), source(source), file(file), out(out) {}
+      : content(list, source.layout, source.observer), source(source), file(file), out(out) {}
 
   content_reader content;
   const document_source& source;

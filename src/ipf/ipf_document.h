@@ -21,6 +21,7 @@
 #include "model/list_info.h"
 #include "model/list_layout.h"
 #include "model/options.h"
+#include "reading/content_reader.h"
 
 namespace virlo {
 
@@ -36,6 +37,8 @@ struct document_source {
   const options& opts;  // the split, "/nu", and the system name for the title
   const list_info& info;
   const input_files& inputs;  // which no document file may replace
+  // Looks on as the list is read, when the document is written to be checked.
+  content_observer* observer = nullptr;
 };
 
 // Writes the document into `document`, leaving its last file complete and

@@ -25,6 +25,8 @@ inline constexpr std::string_view undefined_group = "_group undefined";
 struct group_link {
   std::string area_name;
   std::string group_name;
+  std::int64_t line = 0;  // of the area line in the configuration file
+  bool cut = false;       // the area name was longer than name_max
 };
 
 // The links in the order of the configuration file; for an area named twice
@@ -48,11 +50,18 @@ struct area_entry {
 
 using area_table = std::vector<area_entry>;
 
+// Of the headers whose name came out empty, this many are kept by line.
+inline constexpr std::size_t empty_names_kept = 100;
+
 // What the first pass over the file list finds: the areas in the order of
 // the list, and where its trailer begins, if it has one.
 struct scan_result {
   area_table areas;
   std::optional<line_position> trailer;
+  // Headers that gave no area, their name being empty: the physical lines of
+  // the first few name lines, and how many there were in all.
+  std::vector<std::int64_t> empty_name_lines;
+  std::int64_t empty_names = 0;
 };
 
 }  // namespace virlo

@@ -35,9 +35,28 @@ struct list_layout {
   std::vector<std::string> skip_patterns;           // other lines left out, as fnmatch patterns
 };
 
+// A line of the settings section that is no comment, as read: which key it
+// set, if any. Line numbers are physical lines of the file, from 1.
+struct setting_line {
+  std::int64_t line = 0;
+  std::string text;  // trimmed at its end
+  std::string key;   // as written in the file ("HEADER = "); empty when it set nothing
+};
+
+// A block of the group section: its first line names the group.
+struct group_block {
+  std::int64_t line = 0;
+  std::string name;  // cut to name_max
+  bool cut = false;
+};
+
 struct configuration {
   list_layout layout;
   group_map groups;
+  // What each line did, for a reader that checks the file.
+  std::vector<setting_line> setting_lines;
+  std::int64_t groups_line = 0;  // the line that opened the group section; 0: none
+  std::vector<group_block> group_blocks;
 };
 
 }  // namespace virlo

@@ -20,6 +20,7 @@ bool content_reader::next_head_line(std::string_view& line) {
   // The head ends where the first area header begins.
   if (is_header(line_, layout_)) return false;
   line = line_;
+  tell(line_kind::head, line);
   return true;
 }
 
@@ -27,12 +28,14 @@ void content_reader::start_area(const area_entry& area) {
   list_.seek(area.header_offset, area.header_line, error_code::intro_read_failed);
   intro_lines_ = 0;
   state_ = state::first_entry;
+  if (observer_ != nullptr) observer_->area_started(area);
 }
 
 bool content_reader::next_intro_line(std::string_view& line) {
   if (intro_lines_ + 1 >= layout_.files_line) return false;
   list_.read_expected(line, error_code::intro_read_failed, error_code::end_in_intro);
   ++intro_lines_;
+  tell(line_kind::intro, line);
   return true;
 }
 
@@ -65,14 +68,20 @@ entry_kind content_reader::next_entry(entry_line& entry) {
     entry.term = term_of(entry.text, layout_);
     entry.description = description_of(entry.text, layout_);
     state_ = state::gathering;
+    tell(line_kind::file_entry, line_);
     return entry_kind::file_entry;
   }
   state_ = state::after_line;
-  if (entry.text.empty()) return entry_kind::blank;
+  if (entry.text.empty()) {
+    tell(line_kind::blank, line_);
+    return entry_kind::blank;
+  }
   if (std::optional<std::size_t> pattern = skip_pattern_of(entry.text, layout_)) {
     entry.skip_pattern = *pattern;
+    tell(line_kind::skipped, line_, *pattern);
     return entry_kind::skipped;
   }
+  tell(line_kind::other, line_);
   return entry_kind::other;
 }
 
@@ -81,7 +90,9 @@ void content_reader::start_trailer(const line_position& trailer) {
 }
 
 bool content_reader::next_trailer_line(std::string_view& line) {
-  return list_.read(line, error_code::trailer_read_failed);
+  if (!list_.read(line, error_code::trailer_read_failed)) return false;
+  tell(line_kind::trailer, line);
+  return true;
 }
 
 }  // namespace virlo

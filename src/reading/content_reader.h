@@ -35,6 +35,23 @@ enum class entry_kind {
   end,         // the area's entries are over
 };
 
+// What a line of the list is, as the second pass reads it.
+enum class line_kind { head, intro, file_entry, continuation, other, blank, skipped, trailer };
+
+// Looks on while a content_reader reads: the start of each area and every
+// line read, with what it is. A reader that checks a list uses it to see the
+// list exactly as a document writer reads it.
+class content_observer {
+ public:
+  virtual void area_started(const area_entry& area) = 0;
+  // `line` as read, its line end included; `skip_pattern` for a skipped line.
+  virtual void line_read(line_kind kind, std::string_view line, std::int64_t line_number,
+                         std::size_t skip_pattern) = 0;
+
+ protected:
+  ~content_observer() = default;
+};
+
 struct entry_line {
   std::string_view text;         // the line, trimmed at its end
   std::string_view term;         // of a file entry
@@ -45,7 +62,9 @@ struct entry_line {
 
 class content_reader {
  public:
-  content_reader(file_list& list, const list_layout& layout) : list_(list), layout_(layout) {}
+  content_reader(file_list& list, const list_layout& layout,
+                 content_observer* observer = nullptr)
+      : list_(list), layout_(layout), observer_(observer) {}
 
   // Goes to the start of the list and reads its first line; fails with 117.
   void start_head();
@@ -74,6 +93,7 @@ class content_reader {
       state_ = state::line_ready;
       return false;
     }
+    tell(line_kind::continuation, line_);
     text = continuation_text(line_, layout_);
     return true;
   }
@@ -95,8 +115,13 @@ class content_reader {
     ended,
   };
 
+  void tell(line_kind kind, std::string_view line, std::size_t skip_pattern = 0) {
+    if (observer_ != nullptr) observer_->line_read(kind, line, list_.line_number(), skip_pattern);
+  }
+
   file_list& list_;
   const list_layout& layout_;
+  content_observer* observer_;
   std::string_view line_;
   state state_ = state::ended;
   bool line_pending_ = false;     // the head: line_ has not been handed out

@@ -41,6 +41,15 @@ int report(const run_error& error, std::FILE* errors) {
 
 }  // namespace
 
+void open_configuration(const std::string& path, line_reader& file, input_files& inputs) {
+  if (path.size() > path_max) fatal_error(error_code::configuration_path_too_long, {path});
+  if (!file.open(path, read_mode::text)) {
+    int error = errno;
+    fatal_file_error(error_code::cannot_open_configuration, error, {path});
+  }
+  inputs.configuration = file.identity();
+}
+
 list_info open_file_list(const std::string& first_argument, const options& opts, file_list& list,
                          input_files& inputs, console& out) {
   if (first_argument.size() > path_max) {

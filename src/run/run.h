@@ -9,10 +9,16 @@
 #include "base/console.h"
 #include "io/file_identity.h"
 #include "io/file_list.h"
+#include "io/line_reader.h"
 #include "model/list_info.h"
 #include "model/options.h"
 
 namespace virlo {
+
+// Opens the configuration file `path` into `file` and notes it among
+// `inputs`. Fails with error 5 when the path is too long, 201 when the file
+// cannot be opened.
+void open_configuration(const std::string& path, line_reader& file, input_files& inputs);
 
 // Opens the file list named by the first argument (or, failing that, the
 // same name with ".lst") into `list`, notes it among `inputs`, and gives its

@@ -34,6 +34,10 @@ scan_result scan_areas(file_list& list, const list_layout& layout, const group_m
     if (step == scan_step::empty_name) {
       out.print("\n Warning: empy Areaname in Line ", found.name_count, " ");
       out.flush();
+      if (result.empty_name_lines.size() < empty_names_kept) {
+        result.empty_name_lines.push_back(found.name_line);
+      }
+      ++result.empty_names;
       continue;
     }
     area_entry& area = areas.emplace_back();

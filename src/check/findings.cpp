@@ -1,0 +1,64 @@
+#include "check/findings.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+
+namespace virlo {
+
+int findings::rank_of(const std::string& file) {
+  auto known = std::find(files_.begin(), files_.end(), file);
+  if (known != files_.end()) return static_cast<int>(known - files_.begin());
+  files_.push_back(file);
+  return static_cast<int>(files_.size() - 1);
+}
+
+void findings::add(const std::string& file, std::int64_t line, severity level,
+                   std::string message) {
+  found_.push_back({rank_of(file), file, line, level, std::move(message)});
+  if (level == severity::warning) {
+    ++warnings_;
+  } else {
+    ++notes_;
+  }
+}
+
+void findings::print(std::FILE* stream) {
+  std::stable_sort(found_.begin(), found_.end(), [](const finding& a, const finding& b) {
+    return a.file_rank != b.file_rank ? a.file_rank < b.file_rank : a.line < b.line;
+  });
+  for (const finding& f : found_) {
+    std::string text = f.file;
+    if (f.line > 0) text += concat(":", f.line);
+    text += f.level == severity::warning ? ": warning: " : ": note: ";
+    text += f.message;
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stream);
+  }
+  found_.clear();
+}
+
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      static constexpr char digits[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += digits[byte >> 4];
+      out += digits[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+}  // namespace virlo

@@ -1,0 +1,228 @@
+#include "check/list_check.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "reading/list_rules.h"
+
+namespace virlo {
+namespace {
+
+// Lines of an area shown by number in a finding; the rest are counted.
+constexpr std::size_t lines_shown = 3;
+
+// "5, 8" or "6, 9, 10 and 4 more (7 in all)".
+std::string line_numbers(const std::vector<std::int64_t>& shown, std::int64_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < shown.size(); ++i) text += concat(i == 0 ? "" : ", ", shown[i]);
+  if (count > static_cast<std::int64_t>(shown.size())) {
+    text += concat(" and ", count - static_cast<std::int64_t>(shown.size()), " more (", count,
+                   " in all)");
+  }
+  return text;
+}
+
+std::string lines_word(std::int64_t count) { return count == 1 ? "line" : "lines"; }
+
+
+
+std::size_t leading_blanks(std::string_view line) {
+  std::size_t count = 0;
+  while (count < line.size() && line[count] == ' ') ++count;
+  return count;
+}
+
+}  // namespace
+
+list_checker::list_checker(const list_layout& layout, const configuration& config,
+                           const std::string& list_path, const std::string& config_path)
+    : layout_(layout),
+      config_(config),
+      list_path_(list_path),
+      config_path_(config_path),
+      skipped_by_pattern_(layout.skip_patterns.size()) {}
+
+void list_checker::area_started(const area_entry& area) {
+  end_area();
+  ++counts_.areas;
+  area_lines_.push_back(area.header_line);
+  current_ = {};
+  current_.name = area.area_name;
+  current_.header_line = area.header_line;
+  previous_ = line_kind::intro;
+  after_wide_ = false;
+}
+
+void list_checker::end_area() {
+  if (current_.other_count > 0) areas_with_terms_.push_back(std::move(current_));
+  current_ = {};
+}
+
+// An other line that would be a file entry if the file name field were as
+// wide as its first word: `width` is then that width.
+bool list_checker::looks_like_wide_entry(std::string_view line, std::size_t& width) const {
+  std::size_t name_end = line.find(' ');
+  if (name_end == std::string_view::npos || name_end == 0) return false;
+  const std::size_t today = name_blank_column(layout_) - 1;
+  const auto widest = static_cast<std::size_t>(layout_.description_column) - 3;
+  if (name_end <= today || name_end > widest) return false;
+  for (std::size_t i = 0; i < name_end; ++i) {
+    if (is_blank_or_control(line[i])) return false;
+  }
+  list_layout wider = layout_;
+  wider.file_name_width = static_cast<std::int32_t>(name_end);
+  if (!is_file_entry(line, wider)) return false;
+  width = name_end;
+  return true;
+}
+
+void list_checker::line_read(line_kind kind, std::string_view line, std::int64_t line_number,
+                             std::size_t skip_pattern) {
+  switch (kind) {
+    case line_kind::file_entry: {
+      ++counts_.file_entries;
+      // Where the field after the name begins: a wider name field must end before it.
+      std::size_t column = name_blank_column(layout_);
+      while (column <= line.size() && line[column - 1] == ' ') ++column;
+      ++next_field_columns_[std::min(column, next_field_columns_.size() - 1)];
+      after_wide_ = false;
+      break;
+    }
+    case line_kind::continuation: {
+      ++counts_.continuations;
+      // The first column before the text column that is no blank, if any.
+      const std::size_t text_column = continuation_text_column(layout_);
+      std::size_t column = continuation_prefix(layout_) + 1;
+      while (column < text_column && column <= line.size() && line[column - 1] == ' ') ++column;
+      if (column < text_column && column <= line.size() && !is_blank_or_control(line[column - 1])) {
+        ++marked_columns_[std::min(column, marked_columns_.size() - 1)];
+      }
+      break;
+    }
+    case line_kind::other: {
+      ++counts_.other_lines;
+      ++current_.other_count;
+      std::size_t width = 0;
+      const std::size_t indent = leading_blanks(line);
+      const bool wide = looks_like_wide_entry(line, width);
+      if (!wide && current_.other.size() < lines_shown) current_.other.push_back(line_number);
+      if (wide) {
+        if (current_.wide.size() < lines_shown) current_.wide.push_back(line_number);
+        ++current_.wide_count;
+        if (first_wide_line_ == 0 || line_number < first_wide_line_) first_wide_line_ = line_number;
+        widest_name_ = std::max(widest_name_, width);
+        after_wide_ = true;
+      } else if (after_wide_ && indent >= continuation_prefix(layout_)) {
+        ++wide_followers_;  // it continues the description of the line above
+      } else {
+        after_wide_ = false;
+        if ((previous_ == line_kind::file_entry || previous_ == line_kind::continuation) &&
+            indent > 0 && indent < continuation_prefix(layout_)) {
+          // The document reads areas by group: the first line is the least.
+          std::int64_t& first = first_line_of_indent_[indent];
+          first = indents_[indent]++ == 0 ? line_number : std::min(first, line_number);
+        }
+      }
+      break;
+    }
+    case line_kind::skipped:
+      ++counts_.skipped_lines;
+      if (skip_pattern < skipped_by_pattern_.size()) ++skipped_by_pattern_[skip_pattern];
+      after_wide_ = false;
+      break;
+    case line_kind::blank:
+      after_wide_ = false;
+      break;
+    case line_kind::head:
+    case line_kind::intro:
+    case line_kind::trailer:
+      break;
+  }
+  if (kind != line_kind::blank) previous_ = kind;
+}
+
+void list_checker::report(findings& found) {
+  end_area();
+  for (const area_lines_found& area : areas_with_terms_) {
+    if (area.wide_count > 0) {
+      found.add(list_path_, area.wide.front(), severity::warning,
+                concat("area ", quoted(area.name), ": lines that look like file entries with a ",
+                       "name wider than the name field (", name_blank_column(layout_) - 1,
+                       " columns) become terms of their own: ",
+                       line_numbers(area.wide, area.wide_count)));
+    }
+    const std::int64_t plain = area.other_count - area.wide_count;
+    if (plain > 0) {
+      found.add(list_path_, area.other.front(), severity::note,
+                concat("area ", quoted(area.name), ": ", area.wide_count > 0 ? "other " : "",
+                       "lines that are neither file entries nor continuations become terms of ",
+                       "their own: ", line_numbers(area.other, plain)));
+    }
+  }
+
+  if (widest_name_ > 0) {
+    // The entries of today whose next field begins too early for that width.
+    std::int64_t lost = 0;
+    for (std::size_t column = 0; column <= widest_name_ + 1; ++column) {
+      lost += next_field_columns_[column];
+    }
+    std::string message = concat("FILENAMEWIDTH = ", widest_name_,
+                                 " would take the lines with wider names as file entries");
+    if (wide_followers_ > 0) {
+      message += concat(", and ", wide_followers_, " ", lines_word(wide_followers_),
+                        " after them as the continuations of their descriptions");
+    }
+    if (lost > 0) {
+      message += concat("; but ", lost, " file ", lines_word(lost),
+                        " of today would then no longer be file entries");
+    }
+    found.add(list_path_, first_wide_line_, severity::note, std::move(message));
+  }
+
+  // The indent most lines after entries share, if two or more do.
+  std::size_t best_indent = 0;
+  for (std::size_t indent = 1; indent < indents_.size(); ++indent) {
+    if (indents_[indent] >= 2 && indents_[indent] > indents_[best_indent]) best_indent = indent;
+  }
+  if (best_indent > 0) {
+    std::int64_t joined = 0;
+    for (std::size_t indent = best_indent; indent < indents_.size(); ++indent) {
+      joined += indents_[indent];
+    }
+    std::string message =
+        concat(joined, " ", lines_word(joined), " right after file entries begin with ",
+               best_indent, " or more blanks (first in line ", first_line_of_indent_[best_indent],
+               "); CONTINUATIONINDENT = ", best_indent,
+               " would join them to the descriptions above them");
+    std::int64_t marked = 0;
+    for (std::size_t column = best_indent + 1; column < marked_columns_.size(); ++column) {
+      marked += marked_columns_[column];
+    }
+    if (marked > 0) {
+      message += concat("; it would also keep what ", marked, " continuation ", lines_word(marked),
+                        " hold before the description column");
+    }
+    found.add(list_path_, first_line_of_indent_[best_indent], severity::note, std::move(message));
+  }
+
+  // Each SKIP pattern, with the line that gave it.
+  std::size_t pattern = 0;
+  for (const setting_line& setting : config_.setting_lines) {
+    if (setting.key != "SKIP = " || pattern >= skipped_by_pattern_.size()) continue;
+    const std::int64_t count = skipped_by_pattern_[pattern];
+    const std::string& text = layout_.skip_patterns[pattern];
+    if (count == 0) {
+      found.add(config_path_, setting.line, severity::warning,
+                concat("SKIP pattern ", quoted(text), " matches no line of ", list_path_,
+                       " (it is tried on the lines of an area that are neither file entries ",
+                       "nor continuations, without their trailing blanks)"));
+    } else {
+      found.add(config_path_, setting.line, severity::note,
+                concat("SKIP pattern ", quoted(text), " leaves out ", count, " ",
+                       lines_word(count), " of ", list_path_));
+    }
+    ++pattern;
+  }
+}
+
+}  // namespace virlo

@@ -1,0 +1,88 @@
+// Findings about the file list as the document reads it: the lines of each
+// area that become terms of their own, what would take them as file entries
+// or continuations, and what the SKIP patterns leave out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "check/findings.h"
+#include "io/line_reader.h"
+#include "model/list_layout.h"
+#include "reading/content_reader.h"
+
+namespace virlo {
+
+// How many lines of each kind the document reads.
+struct line_counts {
+  std::int64_t areas = 0;
+  std::int64_t file_entries = 0;
+  std::int64_t continuations = 0;
+  std::int64_t other_lines = 0;
+  std::int64_t skipped_lines = 0;
+};
+
+// Looks on while the document reads the list; findings() after the reading.
+class list_checker final : public content_observer {
+ public:
+  list_checker(const list_layout& layout, const configuration& config,
+               const std::string& list_path, const std::string& config_path);
+
+  void area_started(const area_entry& area) override;
+  void line_read(line_kind kind, std::string_view line, std::int64_t line_number,
+                 std::size_t skip_pattern) override;
+
+  // Adds what was found, once the document has been read.
+  void report(findings& found);
+
+  const line_counts& counts() const { return counts_; }
+  // The header lines of the areas, in the order the document shows them.
+  const std::vector<std::int64_t>& area_lines() const { return area_lines_; }
+
+ private:
+  // The lines of one area that become terms, as far as they are kept.
+  struct area_lines_found {
+    std::string name;
+    std::int64_t header_line = 0;
+    std::vector<std::int64_t> other;  // the first few
+    std::int64_t other_count = 0;
+    std::vector<std::int64_t> wide;   // the first few that look like entries with a wider name
+    std::int64_t wide_count = 0;
+  };
+
+  void end_area();
+  bool looks_like_wide_entry(std::string_view line, std::size_t& width) const;
+
+  const list_layout& layout_;
+  const configuration& config_;
+  const std::string& list_path_;
+  const std::string& config_path_;
+  line_counts counts_;
+  std::vector<std::int64_t> area_lines_;
+  area_lines_found current_;
+  std::vector<area_lines_found> areas_with_terms_;
+
+  line_kind previous_ = line_kind::intro;
+  bool after_wide_ = false;  // the last other line looked like a wide entry
+
+  // Wider names: the widest seen, the first line, how many lines follow such
+  // a line as if continuing it, and for the entries of today where their
+  // next field begins (a wider name field must end before it).
+  std::size_t widest_name_ = 0;
+  std::int64_t first_wide_line_ = 0;
+  std::int64_t wide_followers_ = 0;
+  std::array<std::int64_t, line_piece_max + 2> next_field_columns_{};
+
+  // Other lines right after an entry or continuation, by their indent.
+  std::array<std::int64_t, line_piece_max + 1> indents_{};
+  std::array<std::int64_t, line_piece_max + 1> first_line_of_indent_{};
+  // Continuation lines of today by the first column, left of their text
+  // column, that holds something else than a blank.
+  std::array<std::int64_t, line_piece_max + 2> marked_columns_{};
+
+  std::vector<std::int64_t> skipped_by_pattern_;
+};
+
+}  // namespace virlo
