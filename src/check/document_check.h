@@ -9,6 +9,7 @@
 // too large for the compiler and the viewer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ class document_checker final : public output_observer {
  private:
   enum class state { line_start, text, comment, tag, symbol, word };
 
+  void take(char c);
+  const unsigned char* count_fast(const unsigned char* p, const unsigned char* end);
   void end_word();
   void end_tag();
   void end_title();
@@ -51,7 +54,10 @@ class document_checker final : public output_observer {
 
   std::string file_;
   state state_ = state::line_start;
-  std::string tag_;              // the name of the tag being read
+  // The name of the tag being read: its first bytes, enough to tell the
+  // headings and the title from the other tags.
+  std::array<char, 6> tag_{};
+  std::size_t tag_length_ = 0;
   bool tag_named_ = false;       // its name is over; attributes follow
   bool in_title_ = false;        // reading the text of ":title."
   std::size_t title_length_ = 0;
@@ -66,7 +72,9 @@ class document_checker final : public output_observer {
   bool reading_heading_text_ = false;
   std::int64_t distinct_words_ = 0;
   bool words_reported_ = false;
-  std::vector<std::uint64_t> word_table_;  // open addressing; 0 is an empty slot
+  // Distinct words by 32 bits of their hash, in the slot that the other
+  // bits choose (open addressing; 0 is an empty slot).
+  std::vector<std::uint32_t> word_table_;
 };
 
 }  // namespace virlo
