@@ -58,8 +58,7 @@ struct check_request {
 // Takes the checker's own options out of `args`; the rest is virlo's
 // command line. Gives nothing, after a message on `errors`, when an option
 // lacks its argument.
-std::optional<check_request> read_request(const std::vector<std::string>& args,
-                                          std::FILE* errors) {
+std::optional<check_request> read_request(const std::vector<std::string>& args, std::FILE* errors) {
   check_request request;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

@@ -9,9 +9,9 @@
 namespace virlo {
 
 // Exit statuses of virlo-check.
-inline constexpr int check_clean = 0;        // no warning
-inline constexpr int check_warnings = 1;     // warnings
-inline constexpr int check_impossible = 2;   // the list cannot be checked
+inline constexpr int check_clean = 0;       // no warning
+inline constexpr int check_warnings = 1;    // warnings
+inline constexpr int check_impossible = 2;  // the list cannot be checked
 
 // Checks the list and the configuration named by `args` (the arguments after
 // the program's name: the options of virlo, and "--config CFG", "--help",

@@ -79,7 +79,7 @@ void check_line_that_sets_nothing(const setting_line& setting, const std::string
     }
   }
   const std::string name = upper(written_name);
-  const std::string shown = quoted(text);
+  const std::string shown = in_quotes(text);
 
   if (name == "GROUPS") {
     found.add(config_path, setting.line, severity::warning,
@@ -92,10 +92,10 @@ void check_line_that_sets_nothing(const setting_line& setting, const std::string
     if (equals == std::string_view::npos) return;
     std::string_view near = nearest_key(name);
     if (near.empty()) return;
-    found.add(config_path, setting.line, severity::warning,
-              concat(shown, " sets nothing: there is no key ", quoted(written_name),
-                     "; did you mean ", key_name(near), "? Write ",
-                     quoted(concat(near, value))));
+    found.add(
+        config_path, setting.line, severity::warning,
+        concat(shown, " sets nothing: there is no key ", in_quotes(written_name), "; did you mean ",
+               key_name(near), "? Write ", in_quotes(concat(near, value))));
     return;
   }
   if (equals != std::string_view::npos && value.empty()) {
@@ -124,7 +124,7 @@ void check_line_that_sets_nothing(const setting_line& setting, const std::string
     why = "a key is followed by one blank, \"=\" and one blank";
   }
   found.add(config_path, setting.line, severity::warning,
-            concat(shown, " sets nothing: ", why, "; write ", quoted(fixed)));
+            concat(shown, " sets nothing: ", why, "; write ", in_quotes(fixed)));
 }
 
 // Case-blind: the names of groups and areas are compared exactly, but a
@@ -183,8 +183,8 @@ void check_groups(const configuration& config, const std::string& config_path,
     auto [earlier, first] = first_link.emplace(link.area_name, &link);
     if (!first) {
       found.add(config_path, link.line, severity::warning,
-                concat("area ", quoted(link.area_name), " is named again (first in line ",
-                       earlier->second->line, ", group ", quoted(earlier->second->group_name),
+                concat("area ", in_quotes(link.area_name), " is named again (first in line ",
+                       earlier->second->line, ", group ", in_quotes(earlier->second->group_name),
                        "); only that first group counts"));
     }
     if (link.cut) {
@@ -202,8 +202,8 @@ void check_groups(const configuration& config, const std::string& config_path,
         nearest_distance = distance;
       }
     }
-    std::string message = concat("area ", quoted(link.area_name), " of group ",
-                                 quoted(link.group_name), " matches no area of ", list_path);
+    std::string message = concat("area ", in_quotes(link.area_name), " of group ",
+                                 in_quotes(link.group_name), " matches no area of ", list_path);
     // Else an area whose name holds this one: the name is cut wrong.
     const area_entry* holder = nullptr;
     if (nearest == nullptr) {
@@ -216,10 +216,10 @@ void check_groups(const configuration& config, const std::string& config_path,
       }
     }
     if (nearest != nullptr) {
-      message += concat("; did you mean ", quoted(nearest->area_name), " (line ",
+      message += concat("; did you mean ", in_quotes(nearest->area_name), " (line ",
                         nearest->header_line, ")?");
     } else if (holder != nullptr) {
-      message += concat("; the area ", quoted(holder->area_name), " (line ", holder->header_line,
+      message += concat("; the area ", in_quotes(holder->area_name), " (line ", holder->header_line,
                         ") holds it: are NAMETAG and NAMELEN right?");
     } else {
       message += " (names match exactly, letter case and blanks counting)";
@@ -235,20 +235,20 @@ void check_groups(const configuration& config, const std::string& config_path,
     }
     auto area = line_of_area.find(block.name);
     if (area == line_of_area.end()) continue;
-    std::string message = concat("group name ", quoted(block.name), " is the name of an area (",
+    std::string message = concat("group name ", in_quotes(block.name), " is the name of an area (",
                                  list_path, " line ", area->second, ")");
     if (i > 0) {
       message += concat("; an empty line before it may have ended the block of group ",
-                        quoted(config.group_blocks[i - 1].name), " too early");
+                        in_quotes(config.group_blocks[i - 1].name), " too early");
     }
     found.add(config_path, block.line, severity::warning, std::move(message));
   }
 
   for (const area_entry& area : areas) {
     if (first_link.contains(area.area_name)) continue;
-    found.add(list_path, area.header_line, severity::note,
-              concat("area ", quoted(area.area_name), " is in no group (\"", undefined_group,
-                     "\")"));
+    found.add(
+        list_path, area.header_line, severity::note,
+        concat("area ", in_quotes(area.area_name), " is in no group (\"", undefined_group, "\")"));
   }
 }
 

@@ -26,8 +26,8 @@ static_assert(word_table_size > 2 * distinct_words_max);
 constexpr auto word_bytes = [] {
   std::array<bool, 256> table{};
   for (int c = 0; c < 256; ++c) {
-    table[static_cast<std::size_t>(c)] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                                         (c >= 'a' && c <= 'z') || c >= 0x80;
+    table[static_cast<std::size_t>(c)] =
+        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
   }
   return table;
 }();
@@ -132,7 +132,7 @@ void document_checker::end_word() {
 void document_checker::end_page() {
   if (page_tokens_ > page_tokens_max) {
     const std::int64_t line = area_line(page_heading_);
-    std::string where = page_heading_ > 0 ? std::string("this area") : quoted(page_name_);
+    std::string where = page_heading_ > 0 ? std::string("this area") : in_quotes(page_name_);
     found_.add(list_path_, line, severity::warning,
                concat("the page of ", where, " in ", file_, " holds ", page_tokens_,
                       " words and punctuation marks; more than ", page_tokens_max,
@@ -339,7 +339,7 @@ void document_checker::end_title() {
   in_title_ = false;
   if (title_length_ <= title_characters_max) return;
   found_.add(list_path_, 0, severity::warning,
-             concat("the title of ", file_, ", ", quoted(title_), ", has ", title_length_,
+             concat("the title of ", file_, ", ", in_quotes(title_), ", has ", title_length_,
                     " characters; IPF compilers cut it after ", title_characters_max,
                     ": give a shorter system name"));
 }

@@ -58,17 +58,17 @@ class document_checker final : public output_observer {
   // headings and the title from the other tags.
   std::array<char, 6> tag_{};
   std::size_t tag_length_ = 0;
-  bool tag_named_ = false;       // its name is over; attributes follow
-  bool in_title_ = false;        // reading the text of ":title."
+  bool tag_named_ = false;  // its name is over; attributes follow
+  bool in_title_ = false;   // reading the text of ":title."
   std::size_t title_length_ = 0;
-  std::string title_;            // its first characters, for the finding
+  std::string title_;  // its first characters, for the finding
   std::uint64_t word_hash_ = 0;
   std::int64_t headings_ = 0;
-  std::int64_t area_headings_ = 0;      // of the whole document, to name areas
+  std::int64_t area_headings_ = 0;  // of the whole document, to name areas
   std::int64_t file_area_headings_ = 0;
   std::int64_t page_tokens_ = 0;
-  std::int64_t page_heading_ = 0;       // 0: not an area's page
-  std::string page_name_;               // the heading text of a page that is no area's
+  std::int64_t page_heading_ = 0;  // 0: not an area's page
+  std::string page_name_;          // the heading text of a page that is no area's
   bool reading_heading_text_ = false;
   std::int64_t distinct_words_ = 0;
   bool words_reported_ = false;

@@ -38,7 +38,7 @@ void findings::print(std::FILE* stream) {
   found_.clear();
 }
 
-std::string quoted(std::string_view text) {
+std::string in_quotes(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
     auto byte = static_cast<unsigned char>(c);

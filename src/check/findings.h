@@ -16,11 +16,11 @@ namespace virlo {
 enum class severity { warning, note };
 
 struct finding {
-  int file_rank = 0;       // the order in which the files are shown
+  int file_rank = 0;  // the order in which the files are shown
   std::string file;
-  std::int64_t line = 0;   // physical line from 1; 0: the file as a whole
+  std::int64_t line = 0;  // physical line from 1; 0: the file as a whole
   severity level = severity::note;
-  std::string message;     // one line
+  std::string message;  // one line
 };
 
 class findings {
@@ -46,6 +46,6 @@ class findings {
 
 // `text` between double quotes, control characters shown as \t, \r or \xNN,
 // so that a finding stays on one line and shows what the file holds.
-std::string quoted(std::string_view text);
+std::string in_quotes(std::string_view text);
 
 }  // namespace virlo

@@ -24,8 +24,6 @@ std::string line_numbers(const std::vector<std::int64_t>& shown, std::int64_t co
 
 std::string lines_word(std::int64_t count) { return count == 1 ? "line" : "lines"; }
 
-
-
 std::size_t leading_blanks(std::string_view line) {
   std::size_t count = 0;
   while (count < line.size() && line[count] == ' ') ++count;
@@ -146,7 +144,7 @@ void list_checker::report(findings& found) {
   for (const area_lines_found& area : areas_with_terms_) {
     if (area.wide_count > 0) {
       found.add(list_path_, area.wide.front(), severity::warning,
-                concat("area ", quoted(area.name), ": lines that look like file entries with a ",
+                concat("area ", in_quotes(area.name), ": lines that look like file entries with a ",
                        "name wider than the name field (", name_blank_column(layout_) - 1,
                        " columns) become terms of their own: ",
                        line_numbers(area.wide, area.wide_count)));
@@ -154,7 +152,7 @@ void list_checker::report(findings& found) {
     const std::int64_t plain = area.other_count - area.wide_count;
     if (plain > 0) {
       found.add(list_path_, area.other.front(), severity::note,
-                concat("area ", quoted(area.name), ": ", area.wide_count > 0 ? "other " : "",
+                concat("area ", in_quotes(area.name), ": ", area.wide_count > 0 ? "other " : "",
                        "lines that are neither file entries nor continuations become terms of ",
                        "their own: ", line_numbers(area.other, plain)));
     }
@@ -189,11 +187,10 @@ void list_checker::report(findings& found) {
     for (std::size_t indent = best_indent; indent < indents_.size(); ++indent) {
       joined += indents_[indent];
     }
-    std::string message =
-        concat(joined, " ", lines_word(joined), " right after file entries begin with ",
-               best_indent, " or more blanks (first in line ", first_line_of_indent_[best_indent],
-               "); CONTINUATIONINDENT = ", best_indent,
-               " would join them to the descriptions above them");
+    std::string message = concat(
+        joined, " ", lines_word(joined), " right after file entries begin with ", best_indent,
+        " or more blanks (first in line ", first_line_of_indent_[best_indent],
+        "); CONTINUATIONINDENT = ", best_indent, " would join them to the descriptions above them");
     std::int64_t marked = 0;
     for (std::size_t column = best_indent + 1; column < marked_columns_.size(); ++column) {
       marked += marked_columns_[column];
@@ -213,12 +210,12 @@ void list_checker::report(findings& found) {
     const std::string& text = layout_.skip_patterns[pattern];
     if (count == 0) {
       found.add(config_path_, setting.line, severity::warning,
-                concat("SKIP pattern ", quoted(text), " matches no line of ", list_path_,
+                concat("SKIP pattern ", in_quotes(text), " matches no line of ", list_path_,
                        " (it is tried on the lines of an area that are neither file entries ",
                        "nor continuations, without their trailing blanks)"));
     } else {
       found.add(config_path_, setting.line, severity::note,
-                concat("SKIP pattern ", quoted(text), " leaves out ", count, " ",
+                concat("SKIP pattern ", in_quotes(text), " leaves out ", count, " ",
                        lines_word(count), " of ", list_path_));
     }
     ++pattern;

@@ -27,8 +27,8 @@ struct line_counts {
 // Looks on while the document reads the list; findings() after the reading.
 class list_checker final : public content_observer {
  public:
-  list_checker(const list_layout& layout, const configuration& config,
-               const std::string& list_path, const std::string& config_path);
+  list_checker(const list_layout& layout, const configuration& config, const std::string& list_path,
+               const std::string& config_path);
 
   void area_started(const area_entry& area) override;
   void line_read(line_kind kind, std::string_view line, std::int64_t line_number,
@@ -48,7 +48,7 @@ class list_checker final : public content_observer {
     std::int64_t header_line = 0;
     std::vector<std::int64_t> other;  // the first few
     std::int64_t other_count = 0;
-    std::vector<std::int64_t> wide;   // the first few that look like entries with a wider name
+    std::vector<std::int64_t> wide;  // the first few that look like entries with a wider name
     std::int64_t wide_count = 0;
   };
 
