@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build-fuzz/corpus}
-mkdir -p "$out/configuration_fuzz" "$out/fold_fuzz" "$out/run_fuzz"
+mkdir -p "$out/configuration_fuzz" "$out/fold_fuzz" "$out/run_fuzz" "$out/check_fuzz"
 
 n=0
 seed() {  # seed TARGET: the seed's bytes on standard input
@@ -32,9 +32,11 @@ for dir in examples tests/cases/*/in; do
     if [ -n "$cfg" ]; then
       for options in '\x00' '\x01' '\x1c' '\x02' '\x15'; do
         { printf "$options"; cat "$cfg"; printf '\x00\x00'; cat "$list"; } | seed run_fuzz
+        { printf "$options"; cat "$cfg"; printf '\x00\x00'; cat "$list"; } | seed check_fuzz
       done
     fi
   done
 done
 echo "seeds: $(ls "$out/configuration_fuzz" | wc -l) configuration," \
-  "$(ls "$out/fold_fuzz" | wc -l) fold, $(ls "$out/run_fuzz" | wc -l) run in $out"
+  "$(ls "$out/fold_fuzz" | wc -l) fold, $(ls "$out/run_fuzz" | wc -l) run," \
+  "$(ls "$out/check_fuzz" | wc -l) check in $out"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a number of seconds on its seed corpus:
 #   bash fuzz/run.sh TARGET SECONDS [more libFuzzer options]
-# TARGET is configuration_fuzz, fold_fuzz or run_fuzz. Builds the targets in
+# TARGET is configuration_fuzz, fold_fuzz, run_fuzz or check_fuzz. Builds the targets in
 # build-fuzz with clang++ first, and the seeds when they are missing. New
 # inputs go to build-fuzz/corpus/TARGET, crashes to build-fuzz/findings/.
 set -euo pipefail
@@ -28,7 +28,8 @@ extra=()
 # The words of a configuration file help the targets that read one.
 dictionary=()
 case $target in
-  configuration_fuzz | run_fuzz) dictionary+=("-dict=$root/fuzz/configuration.dict") ;;
+  configuration_fuzz | run_fuzz | check_fuzz)
+    dictionary+=("-dict=$root/fuzz/configuration.dict") ;;
 esac
 exec "$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
   -rss_limit_mb=2048 -max_len=20000 -print_final_stats=1 "${dictionary[@]}" \

@@ -53,14 +53,20 @@ check_install() {
   fi
 
   local program=$root/usr/bin/virlo
+  local checker=$root/usr/bin/virlo-check
   local doc=$root/usr/share/doc/virlo
   [ -x "$program" ] || fail "usr/bin/virlo missing or not executable"
-  local page=""
-  for candidate in "$root/usr/share/man/man1/virlo.1.gz" "$root/usr/share/man/man1/virlo.1"; do
-    [ -f "$candidate" ] && page=$candidate
+  [ -x "$checker" ] || fail "usr/bin/virlo-check missing or not executable"
+  local pages=()
+  for name in virlo virlo-check; do
+    local page=""
+    for candidate in "$root/usr/share/man/man1/$name.1.gz" "$root/usr/share/man/man1/$name.1"; do
+      [ -f "$candidate" ] && page=$candidate
+    done
+    if [ -n "$page" ]; then pages+=("$page"); else fail "usr/share/man/man1/$name.1(.gz) missing"; fi
   done
-  [ -n "$page" ] || fail "usr/share/man/man1/virlo.1(.gz) missing"
   cmp -s "$doc/README.md" "$source/README.md" || fail "usr/share/doc/virlo/README.md differs from README.md"
+  cmp -s "$doc/copyright" "$source/packaging/copyright" || fail "usr/share/doc/virlo/copyright missing or different"
   for example in virlo.cfg files.txt; do
     cmp -s "$doc/examples/$example" "$source/examples/$example" ||
       fail "usr/share/doc/virlo/examples/$example differs from examples/$example"
@@ -93,15 +99,23 @@ check_install() {
   [ "$(tail -c 9 "$work/run.out")" = $'\n Success' ] || fail "the console does not end with Success"
   [ -f "$run/files.are" ] && [ -f "$run/files.grp" ] || fail "files.are or files.grp not written"
 
-  # The manual page renders without a single warning.
-  if [ -n "$page" ]; then
-    if command -v groff >/dev/null 2>&1; then
-      local warnings
+  # The installed checker on the installed example: its summary, and no file.
+  rm -f "$run/files.are" "$run/files.grp" "$run/files.ipf"
+  status=0
+  (cd "$run" && LC_ALL=C TZ=UTC "$checker" files.txt >"$work/check.out" 2>"$work/check.err") || status=$?
+  [ "$status" -le 1 ] || fail "virlo-check on the installed example ended with status $status: $(cat "$work/check.err")"
+  grep -q '^files.txt: 5 areas, ' "$work/check.out" || fail "virlo-check printed no summary: $(cat "$work/check.out")"
+  [ -z "$(ls "$run" | grep -v -x -e files.txt -e virlo.cfg)" ] || fail "virlo-check wrote a file"
+
+  # The manual pages render without a single warning.
+  if command -v groff >/dev/null 2>&1; then
+    local page warnings
+    for page in "${pages[@]}"; do
       warnings=$(man_text "$page" | groff -man -ww -z 2>&1)
-      [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
-    else
-      echo "note: groff not found, the manual page was not rendered"
-    fi
+      [ -z "$warnings" ] || fail "groff warns about $(basename "$page"): $warnings"
+    done
+  else
+    echo "note: groff not found, the manual pages were not rendered"
   fi
 }
 
@@ -147,19 +161,32 @@ check_package() {
 
   local contents
   contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
-  for path in ./usr/bin/virlo ./usr/share/doc/virlo/README.md \
+  for path in ./usr/bin/virlo ./usr/bin/virlo-check ./usr/share/doc/virlo/README.md \
+              ./usr/share/doc/virlo/copyright ./usr/share/doc/virlo/changelog.gz \
               ./usr/share/doc/virlo/examples/virlo.cfg \
               ./usr/share/doc/virlo/examples/files.txt; do
     grep -qx "$path" <<<"$contents" || fail "package lacks $path"
   done
-  grep -qxE '\./usr/share/man/man1/virlo\.1(\.gz)?' <<<"$contents" ||
-    fail "package lacks usr/share/man/man1/virlo.1.gz"
+  for name in virlo virlo-check; do
+    grep -qxE "\./usr/share/man/man1/$name\.1(\.gz)?" <<<"$contents" ||
+      fail "package lacks usr/share/man/man1/$name.1.gz"
+  done
 
   # The packed example list keeps its bytes.
   mkdir -p "$work/unpacked"
   dpkg-deb --extract "$deb" "$work/unpacked"
   cmp -s "$work/unpacked/usr/share/doc/virlo/examples/files.txt" "$source/examples/files.txt" ||
     fail "the packed files.txt differs from examples/files.txt"
+
+  # What Debian's own checker says: no error and no warning.
+  if command -v lintian >/dev/null 2>&1; then
+    if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
+      cat "$work/lintian.log" >&2
+      fail "lintian reports errors or warnings on the package"
+    fi
+  else
+    echo "note: lintian not found, the package was not checked by it"
+  fi
 }
 
 case "$part" in
