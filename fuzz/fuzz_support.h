@@ -48,6 +48,22 @@ inline void write_whole(const std::string& path, std::string_view bytes) {
   std::fclose(file);
 }
 
+// The input of a whole-run target: one byte of options, then the
+// configuration, then two NUL bytes, then the file list (no pair: all of it
+// is the configuration and the list is empty).
+struct run_input {
+  unsigned options = 0;
+  std::string_view configuration;
+  std::string_view file_list;
+};
+
+inline run_input split_run_input(const std::uint8_t* data, std::size_t size) {
+  std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::size_t pair = rest.find(std::string_view("\0\0", 2));
+  return {data[0], rest.substr(0, pair),
+          pair == std::string_view::npos ? std::string_view() : rest.substr(pair + 2)};
+}
+
 // The console's stream for a run: all its text goes nowhere.
 inline std::FILE* null_stream() {
   static std::FILE* stream = std::fopen("/dev/null", "w");

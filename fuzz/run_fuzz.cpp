@@ -51,16 +51,11 @@ void empty_work_dir() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   virlo::fuzzing::work_dir();
-  const unsigned options = data[0];
-  std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-  std::size_t pair = rest.find(std::string_view("\0\0", 2));
-  std::string_view configuration = rest.substr(0, pair);
-  std::string_view file_list =
-      pair == std::string_view::npos ? std::string_view() : rest.substr(pair + 2);
-
+  const virlo::fuzzing::run_input input = virlo::fuzzing::split_run_input(data, size);
+  const unsigned options = input.options;
   const std::string config_name = (options & 32) ? "other.cfg" : "virlo.cfg";
-  virlo::fuzzing::write_whole(config_name, configuration);
-  virlo::fuzzing::write_whole("files.lst", file_list);
+  virlo::fuzzing::write_whole(config_name, input.configuration);
+  virlo::fuzzing::write_whole("files.lst", input.file_list);
 
   std::vector<std::string> args{(options & 64) ? "files" : "files.lst"};
   if (options & 16) args.push_back("Fuzz BBS");

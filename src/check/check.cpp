@@ -136,7 +136,11 @@ int check_main(const std::vector<std::string>& args, std::FILE* output, std::FIL
     write(output, concat("virlo-check ", version_text, "\n"));
     return check_clean;
   }
-  if (request->virlo_args.empty() && !request->suggest_list) {
+  if (request->suggest_list) {
+    write(errors, "virlo-check: --suggest is not built into this version\n");
+    return check_impossible;
+  }
+  if (request->virlo_args.empty()) {
     write(errors, help_text());
     return check_impossible;
   }
