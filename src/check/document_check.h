@@ -48,7 +48,7 @@ class document_checker final : public output_observer {
   std::int64_t area_line(std::int64_t area_heading) const;
   void add_word_hash(std::uint64_t hash);
 
-  const std::string& list_path_;
+  const std::string list_path_;
   const std::vector<std::int64_t>& area_lines_;
   findings& found_;
 

@@ -57,8 +57,8 @@ class list_checker final : public content_observer {
 
   const list_layout& layout_;
   const configuration& config_;
-  const std::string& list_path_;
-  const std::string& config_path_;
+  const std::string list_path_;
+  const std::string config_path_;
   line_counts counts_;
   std::vector<std::int64_t> area_lines_;
   area_lines_found current_;
