@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "io/code_page.h"
 
 namespace virlo {
 namespace {
@@ -52,6 +53,7 @@ std::string_view apply_setting(std::string_view line, list_layout& layout,
   static constexpr std::string_view file_name_width_key = "FILENAMEWIDTH = ";
   static constexpr std::string_view continuation_indent_key = "CONTINUATIONINDENT = ";
   static constexpr std::string_view skip_key = "SKIP = ";
+  static constexpr std::string_view code_page_key = "CODEPAGE = ";
   if (begins_with(line, file_name_width_key)) {
     layout.file_name_width = number_value(line.substr(file_name_width_key.size()));
     return file_name_width_key;
@@ -66,6 +68,10 @@ std::string_view apply_setting(std::string_view line, list_layout& layout,
     }
     layout.skip_patterns.emplace_back(line.substr(skip_key.size()));
     return skip_key;
+  }
+  if (begins_with(line, code_page_key)) {
+    layout.code_page = number_value(line.substr(code_page_key.size()));
+    return code_page_key;
   }
   return {};
 }
@@ -118,6 +124,15 @@ void test_and_echo(const list_layout& layout, console& out) {
   }
   for (const std::string& pattern : layout.skip_patterns) {
     out.print("\n skipping lines like: ", pattern, " ");
+  }
+  // Checked whatever the document: a code page that cannot be had is a
+  // fault of the configuration, found before the list is read.
+  if (layout.code_page) {
+    if (!code_page::load(*layout.code_page)) {
+      fatal_error(error_code::unknown_code_page,
+                  {decimal(*layout.code_page), known_code_pages_text()});
+    }
+    out.print("\n code page: ", *layout.code_page, " ");
   }
 }
 

@@ -17,7 +17,7 @@
 namespace virlo {
 
 // Every key of the settings section, as a line must begin to set it.
-inline constexpr std::array<std::string_view, 10> setting_keys = {
+inline constexpr std::array<std::string_view, 11> setting_keys = {
     "HEADER = ",
     "NAMELINE = ",
     "NAMETAG = ",
@@ -28,6 +28,7 @@ inline constexpr std::array<std::string_view, 10> setting_keys = {
     "FILENAMEWIDTH = ",
     "CONTINUATIONINDENT = ",
     "SKIP = ",
+    "CODEPAGE = ",
 };
 
 // Reads the configuration from `file` (open in text mode, named
@@ -38,7 +39,8 @@ configuration parse_configuration(line_reader& file, const std::string& config_p
 
 // Tests the settings in their fixed order and echoes each one that passes,
 // then the number of area lines of the group section. Fails with 61 to 69
-// for a missing or unusable setting, after echoing the settings before it.
+// and 71 for a missing or unusable setting, after echoing the settings
+// before it.
 void test_settings(const configuration& config, console& out);
 
 // Both, as a run reads its configuration.

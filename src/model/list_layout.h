@@ -33,6 +33,7 @@ struct list_layout {
   std::optional<std::int32_t> file_name_width;      // a file entry has a blank after it
   std::optional<std::int32_t> continuation_indent;  // blanks that open a continuation
   std::vector<std::string> skip_patterns;           // other lines left out, as fnmatch patterns
+  std::optional<std::int32_t> code_page;            // of the list's bytes above 127, for HTML
 };
 
 // A line of the settings section that is no comment, as read: which key it

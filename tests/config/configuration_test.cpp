@@ -153,6 +153,27 @@ TEST(read_configuration, file_name_width_must_leave_room_before_the_description)
   }
 }
 
+// The code page is echoed last, only when given, and one that cannot be had
+// stops the run after the echo of the settings before it.
+TEST(read_configuration, code_page_must_be_known) {
+  EXPECT_FALSE(read_config(settings_lines).settings.code_page.has_value());
+  reading r =
+      read_config(settings_lines + "CODEPAGE = 1252\nSKIP = x*\nCODEPAGE = 850 (Latin-1)\n");
+  ASSERT_EQ(r.code, 0) << r.message;
+  EXPECT_EQ(r.settings.code_page, 850);
+  EXPECT_TRUE(r.echo.ends_with("\n skipping lines like: x* \n code page: 850 \n 0 areas defined "))
+      << r.echo;
+  for (std::string value : {"65001", "0", "ISO-8859-1", "-437", "4370"}) {
+    reading bad = read_config(settings_lines + "SKIP = x*\nCODEPAGE = " + value + "\n");
+    EXPECT_EQ(bad.code, 71) << value;
+    EXPECT_TRUE(
+        bad.message.ends_with(" unknown (known: 437, 819, 850, 852, 857, 858, 860, 861, "
+                              "863, 865, 866, 1250, 1251, 1252, 28591)"))
+        << bad.message;
+    EXPECT_TRUE(bad.echo.ends_with("\n skipping lines like: x* ")) << bad.echo;
+  }
+}
+
 TEST(read_configuration, at_most_64_skip_lines) {
   std::string skips;
   for (int i = 0; i < 64; ++i) skips += "SKIP = p" + std::to_string(i) + "\n";
