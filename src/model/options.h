@@ -10,11 +10,13 @@ inline constexpr std::size_t path_max = 259;
 
 struct options {
   std::string config_path = "virlo.cfg";
-  bool split_document = false;  // "/split" or "/s"
-  bool lists_only = false;      // "/a"
-  bool omit_undefined = false;  // "/nu"
-  bool date_in_title = false;   // "/d"
-  std::string system_name;      // escaped for IPF
+  bool split_document = false;    // "/split" or "/s"
+  bool lists_only = false;        // "/a"
+  bool omit_undefined = false;    // "/nu"
+  bool date_in_title = false;     // "/d"
+  bool html_document = false;     // "/html": the document as a web page
+  std::string system_name;        // escaped for IPF
+  std::string plain_system_name;  // as given, not escaped
 };
 
 }  // namespace virlo

@@ -34,6 +34,8 @@ options parse_command_line(const std::vector<std::string>& args, console& out) {
       opts.omit_undefined = true;
     } else if (is_option(argument, "/d")) {
       opts.date_in_title = true;
+    } else if (is_option(argument, "/html")) {
+      opts.html_document = true;
     } else if (is_option(argument, "/c")) {
       if (i + 1 == args.size()) fatal_error(error_code::configuration_path_missing);
       opts.config_path = args[++i];
@@ -53,8 +55,10 @@ options parse_command_line(const std::vector<std::string>& args, console& out) {
 
   // A system name given on the command line is taken as it is; otherwise it
   // is the file name of the list as typed, without its extension.
-  opts.system_name =
+  opts.plain_system_name =
       named_system ? *named_system : std::string(without_extension(file_name_part(args[0])));
+  // The IPF form is made and checked whatever the document, as it always was.
+  opts.system_name = opts.plain_system_name;
   ipf_escape(opts.system_name, system_name_limit);
   return opts;
 }

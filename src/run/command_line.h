@@ -1,4 +1,4 @@
-// The command line: VIRLO filelist [systemname] [/split] [/a] [/c CfgFile] [/nu] [/d]
+// The command line: VIRLO filelist [systemname] [/split] [/a] [/c CfgFile] [/nu] [/d] [/html]
 #pragma once
 
 #include <string>

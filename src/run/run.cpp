@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/file_names.h"
 #include "config/configuration.h"
+#include "html/html_document.h"
 #include "io/file_date.h"
 #include "io/line_reader.h"
 #include "io/output_file.h"
@@ -71,6 +72,7 @@ list_info open_file_list(const std::string& first_argument, const options& opts,
     std::string date;
     if (file_date_text(info.list_path, date) == 0) {
       out.print("\n appending date to titlebar : ", date);
+      info.plain_title_date = date;
       ipf_escape(date, line_limit);
       info.title_date = date;
     } else {
@@ -107,6 +109,20 @@ int run_program(const std::vector<std::string>& args, console& out) {
   }
 
   output_file document;
+  if (opts.html_document) {
+    const html_source source{config.layout, grouped, scan.trailer, opts, info, inputs};
+    const html_statistics statistics = write_html_document(list, source, document, out);
+    document.close();
+    out.print("\n longest file-description: ", statistics.longest_description, " (",
+              statistics.longest_written_description, ") bytes");
+    // Said only when it happened: a byte is never dropped unseen.
+    if (statistics.replaced_bytes != 0) {
+      out.print("\n ", statistics.replaced_bytes, " bytes not in code page ", statistics.code_page,
+                " written as U+FFFD");
+    }
+    out.print("\n Success");
+    return 0;
+  }
   const document_source source{config.layout, grouped, scan.trailer, opts, info, inputs};
   const description_statistics statistics = write_ipf_document(list, source, document, out);
   // The document is complete only once it is safely on disk.

@@ -82,6 +82,27 @@ TEST(parse_command_line, sets_each_flag) {
   }
 }
 
+// "/html" is an option like the others, silent on the console; the system
+// name is kept as given beside its IPF form, and the IPF limit still holds.
+TEST(parse_command_line, html_option_keeps_the_plain_system_name) {
+  for (std::string word : {"/html", "/HTML", "/Html"}) {
+    parsed p = parse({"files.lst", word, "Bits&Bytes: <BBS>"});
+    EXPECT_EQ(p.error, 0) << word;
+    EXPECT_TRUE(p.settings.html_document) << word;
+    EXPECT_EQ(p.printed, "") << word;
+    EXPECT_EQ(p.settings.plain_system_name, "Bits&Bytes: <BBS>") << word;
+    EXPECT_EQ(p.settings.system_name, "Bits&amp.Bytes&colon. <BBS>") << word;
+  }
+  EXPECT_FALSE(parse({"files.lst"}).settings.html_document);
+  EXPECT_EQ(parse({"d:\\x.y\\files.lst", "/html"}).settings.plain_system_name, "files");
+  // Words near it are still system names.
+  parsed p = parse({"f", "/htm"});
+  EXPECT_FALSE(p.settings.html_document);
+  EXPECT_EQ(p.settings.plain_system_name, "/htm");
+  EXPECT_EQ(parse({"/html", "f"}).settings.html_document, false);
+  EXPECT_EQ(parse({"f", "/html", std::string(260, 'x')}).error, 26);
+}
+
 TEST(parse_command_line, first_argument_is_always_the_file_list) {
   parsed p = parse({"/a", "files.lst"});
   EXPECT_FALSE(p.settings.lists_only);

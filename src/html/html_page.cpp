@@ -1,0 +1,87 @@
+#include "html/html_page.h"
+
+namespace virlo {
+
+std::string_view page_style() {
+  return R"css(:root{--ink:#1c2330;--muted:#5b6575;--line:#d8dce2;--paper:#fbfaf6;--accent:#1d5d8a;--band:#eef2f6;--dark:#1e2533}
+*{box-sizing:border-box}
+body{margin:0 auto;max-width:78rem;padding:0 1.25rem 2rem;background:var(--paper);color:var(--ink);font:16px/1.5 system-ui,-apple-system,"Segoe UI",Roboto,"DejaVu Sans",sans-serif}
+a{color:var(--accent)}
+header{padding:1.5rem 0 .75rem;border-bottom:3px solid var(--accent)}
+h1{margin:0;font-size:1.9rem;line-height:1.2}
+.date{margin:.2rem 0 0;color:var(--muted)}
+nav.pages{display:flex;flex-wrap:wrap;gap:.25rem 1.5rem;margin-top:.5rem}
+pre,.t,.x td{font-family:ui-monospace,"DejaVu Sans Mono",Menlo,Consolas,monospace;font-size:.85rem}
+pre{margin:1rem 0;padding:.8rem 1rem;overflow-x:auto;line-height:1.25;border-radius:6px}
+pre.head,pre.trailer{background:var(--dark);color:#ebe5d3}
+pre.intro{background:var(--band);border-left:4px solid #9db4c8}
+nav.toc{margin:1.5rem 0;padding:1rem 1.25rem;background:#fff;border:1px solid var(--line);border-radius:6px}
+nav.toc h2{margin:0 0 .6rem;font-size:1.2rem}
+nav.toc>ul{margin:0;padding:0;list-style:none;columns:17rem 3;column-gap:2rem}
+nav.toc>ul>li{break-inside:avoid;margin:0 0 .8rem}
+nav.toc ul ul{margin:.15rem 0 0;padding-left:1rem;font-size:.93rem}
+.count,.areas{color:var(--muted);font-size:.9rem}
+#filter{position:sticky;top:0;z-index:1;display:flex;flex-wrap:wrap;align-items:center;gap:.5rem 1rem;margin:1rem 0;padding:.6rem 0;background:var(--paper);border-bottom:1px solid var(--line)}
+#filter label{font-weight:600}
+#filter input{flex:1 1 16rem;font:inherit;padding:.35rem .6rem;border:1px solid #a9b2be;border-radius:4px;background:#fff}
+#shown{color:var(--muted);font-size:.9rem}
+section{scroll-margin-top:4rem}
+section.group>h2{margin:2.5rem 0 .2rem;padding-bottom:.2rem;border-bottom:1px solid var(--line);font-size:1.5rem}
+.areas{margin:.2rem 0 1rem}
+section.area>h3{margin:1.75rem 0 .5rem;font-size:1.2rem}
+table{width:100%;border-collapse:collapse}
+td{padding:.3rem .6rem;vertical-align:top;border-top:1px solid var(--line)}
+tr:nth-child(even){background:#f2f0e9}
+.t,.x td{white-space:pre}
+.t{width:1%}
+.t b{color:#103f60}
+.x td{color:var(--muted)}
+td+td{overflow-wrap:anywhere}
+footer{margin-top:3rem;padding-top:1rem;border-top:1px solid var(--line);color:var(--muted);font-size:.9rem}
+[hidden]{display:none!important}
+@media (max-width:40rem){body{padding:0 .75rem 1.5rem}tr{display:block;border-top:1px solid var(--line)}td{display:block;border:0}td+td{padding:0 .6rem .4rem 1.6rem}.t{width:auto;white-space:pre-wrap}}
+@media print{#filter{display:none!important}body{max-width:none;background:#fff;font-size:10pt}pre.head,pre.trailer,pre.intro{background:none;color:#000;border:1px solid #999}tr{break-inside:avoid}a{color:inherit;text-decoration:none}}
+)css";
+}
+
+std::string_view filter_script() {
+  return R"js((function () {
+  var box = document.getElementById("filter"), input = document.getElementById("q");
+  var shown = document.getElementById("shown");
+  var rows = [].slice.call(document.querySelectorAll("section.area tr"));
+  var texts = rows.map(function (row) { return row.textContent.toLowerCase(); });
+  var files = rows.filter(function (row) { return row.className !== "x"; }).length;
+  var areas = [].slice.call(document.querySelectorAll("section.area"));
+  var groups = [].slice.call(document.querySelectorAll("section.group"));
+  function apply() {
+    var words = input.value.toLowerCase().split(/\s+/).filter(Boolean), count = 0;
+    rows.forEach(function (row, i) {
+      var keep = words.every(function (word) { return texts[i].indexOf(word) >= 0; });
+      row.hidden = !keep;
+      if (keep && row.className !== "x") count++;
+    });
+    var on = words.length > 0;
+    areas.forEach(function (a) { a.hidden = on && !a.querySelector("tr:not([hidden])"); });
+    groups.forEach(function (g) { g.hidden = on && !g.querySelector("section.area:not([hidden])"); });
+    shown.textContent = on ? count + " of " + files + " files" : "";
+  }
+  function fromAddress() {
+    var hash = location.hash;
+    if (hash.slice(0, 3) !== "#q=") return;
+    try { input.value = decodeURIComponent(hash.slice(3).replace(/\+/g, " ")); }
+    catch (e) { input.value = hash.slice(3); }
+    apply();
+  }
+  input.addEventListener("input", function () {
+    apply();
+    var address = input.value ? "#q=" + encodeURIComponent(input.value) : location.pathname + location.search;
+    try { history.replaceState(null, "", address); } catch (e) {}
+  });
+  window.addEventListener("hashchange", fromAddress);
+  box.hidden = false;
+  fromAddress();
+})();
+)js";
+}
+
+}  // namespace virlo
