@@ -30,7 +30,7 @@ section.group>h2{margin:2.5rem 0 .2rem;padding-bottom:.2rem;border-bottom:1px so
 .areas{margin:.2rem 0 1rem}
 section.area>h3{margin:1.75rem 0 .5rem;font-size:1.2rem}
 table{width:100%;border-collapse:collapse}
-td{padding:.3rem .6rem;vertical-align:top;border-top:1px solid var(--line)}
+td{padding:.3rem .6rem;vertical-align:baseline;border-top:1px solid var(--line)}
 tr:nth-child(even){background:#f2f0e9}
 .t,.x td{white-space:pre}
 .t{width:1%}
