@@ -101,4 +101,14 @@ run_result run_virlo(const std::vector<std::string>& args, const std::filesystem
   return run_command(VIRLO_BINARY, args, cwd, memory_limit);
 }
 
+std::string find_program(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : folder) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return {};
+}
+
 }  // namespace virlo::testing

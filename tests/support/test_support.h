@@ -74,4 +74,7 @@ run_result run_virlo(const std::vector<std::string>& args, const std::filesystem
 run_result run_command(const std::string& binary, const std::vector<std::string>& args,
                        const std::filesystem::path& cwd, std::size_t memory_limit = 0);
 
+// The full path of the program `name` found on the PATH; empty when none.
+std::string find_program(const std::string& name);
+
 }  // namespace virlo::testing
