@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "config/configuration.h"
 #include "fuzz_support.h"
+#include "io/code_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace virlo;
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
   }
   if (settings.continuation_indent && *settings.continuation_indent < 1) __builtin_trap();
+  if (settings.code_page && !code_page::load(*settings.code_page)) __builtin_trap();
   for (const group_link& link : groups) {
     if (link.area_name.size() > name_max || link.group_name.size() > name_max) __builtin_trap();
   }

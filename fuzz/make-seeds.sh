@@ -30,7 +30,7 @@ for dir in examples tests/cases/*/in; do
     printf '\x10\x00' | cat - <(grep -a -m 20 ':' "$list" || true) | seed fold_fuzz
     # Whole runs: options byte, configuration, two NUL bytes, the list.
     if [ -n "$cfg" ]; then
-      for options in '\x00' '\x01' '\x1c' '\x02' '\x15'; do
+      for options in '\x00' '\x01' '\x1c' '\x02' '\x15' '\x80' '\x95'; do
         { printf "$options"; cat "$cfg"; printf '\x00\x00'; cat "$list"; } | seed run_fuzz
         { printf "$options"; cat "$cfg"; printf '\x00\x00'; cat "$list"; } | seed check_fuzz
       done

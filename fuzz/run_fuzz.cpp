@@ -4,10 +4,10 @@
 // then the file list (no pair: all of it is the configuration and the list
 // is empty). Option bits: 1 "/split", 2 "/a", 4 "/nu", 8 "/d", 16 a system
 // name, 32 the configuration named with "/c", 64 the list named without its
-// ".lst". The run either ends with status 0 or with a report that the
-// content of the inputs explains: a report of a failed file operation, of
-// memory, or of a list that ended early in the second reading cannot come
-// from content alone, so it is a fault. The files the run wrote are removed
+// ".lst", 128 "/html". The run either ends with status 0 or with a report
+// that the content of the inputs explains: a report of a failed file
+// operation, of memory, or of a list that ended early in the second reading
+// cannot come from content alone, so it is a fault. The files the run wrote are removed
 // after each input so that nothing piles up.
 #include <dirent.h>
 #include <unistd.h>
@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (options & 2) args.push_back("/a");
   if (options & 4) args.push_back("/nu");
   if (options & 8) args.push_back("/d");
+  if (options & 128) args.push_back("/html");
   if (options & 32) {
     args.push_back("/c");
     args.push_back(config_name);
