@@ -6,6 +6,10 @@
 namespace virlo {
 namespace {
 
+// The most bytes of a text escaped at once: escaped, they fit the output
+// buffer (256 KiB).
+constexpr std::size_t escape_slice = 32 * 1024;
+
 // The bytes copied as they are: printable ASCII but the four of the mark-up.
 constexpr auto plain_bytes = [] {
   std::array<bool, 256> plain{};
@@ -84,10 +88,18 @@ text_source given_text_source(std::string_view text, const code_page& page) {
 
 std::size_t write_html_text(output_file& file, std::string_view text, const text_source& source,
                             std::size_t& replaced) {
-  char* const start = file.reserve(html_growth_max * text.size());
-  char* const end = escape(text, source, start, replaced);
-  file.commit(end);
-  return static_cast<std::size_t>(end - start);
+  // In slices that fit the output buffer escaped, so that a description of
+  // any length needs no more room than that buffer.
+  std::size_t written = 0;
+  do {
+    const std::string_view slice = text.substr(0, escape_slice);
+    text.remove_prefix(slice.size());
+    char* const start = file.reserve(html_growth_max * slice.size());
+    char* const end = escape(slice, source, start, replaced);
+    file.commit(end);
+    written += static_cast<std::size_t>(end - start);
+  } while (!text.empty());
+  return written;
 }
 
 std::string html_escaped(std::string_view text, const text_source& source, std::size_t& replaced) {

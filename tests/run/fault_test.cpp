@@ -142,6 +142,66 @@ TEST(fault_test, description_larger_than_memory_is_reported) {
   }
 }
 
+// The web page has no description buffer of its own size: a description
+// gathered past what memory holds is error 24 there too, with the page kept
+// up to the entry; one that fits is written whole, however long, without
+// memory for an escaped copy of it.
+TEST(fault_test, html_description_is_bounded_by_memory_only) {
+#ifdef VIRLO_UNDER_ASAN
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit allows";
+#endif
+  struct memory_case {
+    const char* name;
+    std::size_t description_bytes;
+    int status;
+  };
+  const std::vector<memory_case> cases = {
+      {"more than memory holds", 72u << 20, 24},
+      // 15 MB sit in a 32 MB string; escaped whole it would ask 90 MB more.
+      {"fits, and is written whole", 15u << 20, 0},
+  };
+  for (const memory_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    temp_dir dir;
+    write_file(dir.file("virlo.cfg"), configuration);
+    std::string list = "== Area: Big\n" + entry("SMALL.ZIP", 1, "Small one") + "\n" +
+                       entry("BIG.ZIP", 2, "Starts here") + "\n";
+    const std::string text(199, '&');  // 200 bytes of description a line, 996 escaped
+    const std::string more = continuation_prefix + text + "\n";
+    const std::size_t lines = c.description_bytes / 200;
+    list.reserve(lines * more.size() + 4096);
+    for (std::size_t i = 0; i < lines; ++i) list += more;
+    list += "-- end\n";
+    write_file(dir.file("files.txt"), list);
+    list.clear();
+    list.shrink_to_fit();
+
+    testing::run_result result = run_virlo({"files.txt", "/html"}, dir.path(), 96u << 20);
+
+    EXPECT_EQ(result.status, c.status) << result.err;
+    std::string page = read_file(dir.path() / "files.html");
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\r\n"));
+    const std::string big_row = "<tr><td class=\"t\"><b>BIG.ZIP</b>" +
+                                term("BIG.ZIP", 2).substr(7) + "</td><td>Starts here &amp;&amp;";
+    if (c.status != 0) {
+      EXPECT_EQ(result.err, "\n error 24: out of memory");
+      EXPECT_EQ(result.out.find("Success"), std::string::npos) << result.out;
+      EXPECT_TRUE(
+          ends_with(page, "</td><td>Small one</td></tr>\r\n<tr><td class=\"t\"><b>BIG.ZIP</b>" +
+                              term("BIG.ZIP", 2).substr(7) + "</td><td>"))
+          << page.substr(page.size() > 200 ? page.size() - 200 : 0);
+    } else {
+      EXPECT_EQ(result.err, "");
+      EXPECT_TRUE(ends_with(result.out, "\n Success")) << result.out;
+      const std::size_t row = page.find(big_row);
+      ASSERT_NE(row, std::string::npos);
+      const std::size_t row_end = page.find("</td></tr>", row);
+      // Every "&" of every line arrives, one blank between the lines.
+      EXPECT_EQ(count_of(page.substr(row, row_end - row), "&amp;"), lines * 199);
+    }
+  }
+}
+
 // The largest DESCRIPTIONCOLUMN makes no line a file entry and no line a
 // continuation: every line of the area becomes a term of its own. Nothing in
 // that asks for memory in proportion to the column, so the run converts
