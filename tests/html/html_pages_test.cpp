@@ -60,6 +60,7 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
+// Every page of a golden case whose run is complete.
 TEST(html_pages, every_golden_page_passes_the_validator) {
   const std::string tidy = testing::find_program("tidy");
   if (tidy.empty()) GTEST_SKIP() << "tidy is not installed";
@@ -67,6 +68,9 @@ TEST(html_pages, every_golden_page_passes_the_validator) {
   for (const auto& entry : fs::recursive_directory_iterator(VIRLO_CASES_DIR)) {
     if (entry.path().extension() != ".html" || !entry.is_regular_file()) continue;
     if (entry.path().parent_path().filename() != "files") continue;  // outputs only
+    // A run that failed leaves its last page unfinished.
+    const fs::path expect = entry.path().parent_path().parent_path();
+    if (std::stoi(read_file(expect / "status")) != 0) continue;
     EXPECT_EQ(tidy_findings(tidy, entry.path()), "") << entry.path();
     ++pages;
   }
