@@ -361,9 +361,10 @@ html_statistics write_html_document(file_list& list, const html_source& source,
   } catch (const std::bad_alloc&) {
     fatal_error(error_code::no_memory_for_descriptions);
   }
-  std::vector<group_section> sections = plan_sections(source.areas, source.opts);
   const bool split = source.opts.split_document;
   const std::string index = document_name_of(source.info.list_path, ".html");
+  open_page(w, index, error_code::document_is_input, error_code::cannot_create_document);
+  std::vector<group_section> sections = plan_sections(source.areas, source.opts);
   if (split) {
     for (std::size_t n = 0; n < sections.size(); ++n) {
       char suffix[32];
@@ -372,7 +373,6 @@ html_statistics write_html_document(file_list& list, const html_source& source,
     }
   }
 
-  open_page(w, index, error_code::document_is_input, error_code::cannot_create_document);
   write_page_start(w, sections, nullptr, index);
   write_head(w);
   write_contents(w, sections);
