@@ -67,6 +67,8 @@ check_install() {
   done
   cmp -s "$doc/README.md" "$source/README.md" || fail "usr/share/doc/virlo/README.md differs from README.md"
   cmp -s "$doc/copyright" "$source/packaging/copyright" || fail "usr/share/doc/virlo/copyright missing or different"
+  cmp -s "$doc/docs/html-page.png" "$source/docs/html-page.png" ||
+    fail "usr/share/doc/virlo/docs/html-page.png (the README's screenshot) differs or is missing"
   for example in virlo.cfg files.txt; do
     cmp -s "$doc/examples/$example" "$source/examples/$example" ||
       fail "usr/share/doc/virlo/examples/$example differs from examples/$example"
@@ -98,9 +100,16 @@ check_install() {
     fail "files.ipf does not end with :euserdoc."
   [ "$(tail -c 9 "$work/run.out")" = $'\n Success' ] || fail "the console does not end with Success"
   [ -f "$run/files.are" ] && [ -f "$run/files.grp" ] || fail "files.are or files.grp not written"
+  # And as a web page.
+  status=0
+  (cd "$run" && LC_ALL=C TZ=UTC "$program" files.txt /html >"$work/html.out" 2>"$work/html.err") ||
+    status=$?
+  [ "$status" -eq 0 ] || fail "the installed example with /html ended with status $status"
+  [ "$(tail -c 9 "$run/files.html" 2>/dev/null | tr -d '\r')" = "</html>" ] ||
+    fail "files.html does not end with </html>"
 
   # The installed checker on the installed example: its summary, and no file.
-  rm -f "$run/files.are" "$run/files.grp" "$run/files.ipf"
+  rm -f "$run/files.are" "$run/files.grp" "$run/files.ipf" "$run/files.html"
   status=0
   (cd "$run" && LC_ALL=C TZ=UTC "$checker" files.txt >"$work/check.out" 2>"$work/check.err") || status=$?
   [ "$status" -le 1 ] || fail "virlo-check on the installed example ended with status $status: $(cat "$work/check.err")"
