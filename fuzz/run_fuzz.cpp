@@ -7,8 +7,8 @@
 // ".lst", 128 "/html". The run either ends with status 0 or with a report
 // that the content of the inputs explains: a report of a failed file
 // operation, of memory, or of a list that ended early in the second reading
-// cannot come from content alone, so it is a fault. The files the run wrote are removed
-// after each input so that nothing piles up.
+// cannot come from content alone, so it is a fault. The files the run wrote
+// are removed after each input so that nothing piles up.
 #include <dirent.h>
 #include <unistd.h>
 
