@@ -12,6 +12,8 @@
 #include "check/findings.h"
 #include "check/list_check.h"
 #include "config/configuration.h"
+#include "html/html_document.h"
+#include "io/code_page.h"
 #include "io/file_list.h"
 #include "io/line_reader.h"
 #include "io/output_file.h"
@@ -33,8 +35,8 @@ std::string help_text() {
       "file list as virlo does, writes no file, and prints what it finds:\n"
       "  FILE:LINE: warning: ...   most likely makes the document wrong\n"
       "  FILE:LINE: note: ...      how a line is read, where that may not be meant\n"
-      "and a summary line. virlo's options (/split, /nu, /d, /a, a system name) check\n"
-      "the run they would make.\n"
+      "and a summary line. virlo's options (/split, /nu, /d, /a, /html, a system\n"
+      "name) check the run they would make.\n"
       "\n"
       "  --suggest LIST   print a configuration for LIST, found from the list alone\n"
       "  --help           show this text\n"
@@ -47,6 +49,14 @@ std::string help_text() {
 void write(std::FILE* stream, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
+
+// Takes the pages of a web page and keeps nothing of them.
+class nothing_written final : public output_observer {
+ public:
+  void file_begun(const std::string&) override {}
+  void written(std::string_view) override {}
+  void file_ended() override {}
+};
 
 struct check_request {
   std::vector<std::string> virlo_args;  // the list first, then virlo's options
@@ -112,11 +122,23 @@ void check_list(const std::vector<std::string>& args, findings& found, line_coun
   // The document as virlo would write it, read by the checkers as it goes.
   const area_table grouped = group_areas(scan.areas);
   list_checker lines(config.layout, config, info.list_path, opts.config_path);
-  document_checker document_text(info.list_path, lines.area_lines(), found);
-  output_file document(document_text);
-  document_source source{config.layout, grouped, scan.trailer, opts, info, inputs, &lines};
-  write_ipf_document(list, source, document, quiet);
-  document.close();
+  if (opts.html_document) {
+    // The web page knows no limits of IPF compilers, but its code page.
+    std::optional<code_page> page =
+        code_page::load(config.layout.code_page.value_or(default_code_page));
+    if (page) lines.check_code_page(*page);
+    nothing_written nowhere;
+    output_file document(nowhere);
+    html_source source{config.layout, grouped, scan.trailer, opts, info, inputs, &lines};
+    write_html_document(list, source, document, quiet);
+    document.close();
+  } else {
+    document_checker document_text(info.list_path, lines.area_lines(), found);
+    output_file document(document_text);
+    document_source source{config.layout, grouped, scan.trailer, opts, info, inputs, &lines};
+    write_ipf_document(list, source, document, quiet);
+    document.close();
+  }
   lines.report(found);
   const std::int64_t areas = counts.areas;
   counts = lines.counts();

@@ -52,8 +52,44 @@ void list_checker::area_started(const area_entry& area) {
 }
 
 void list_checker::end_area() {
+  if (current_.unconverted_count > 0) areas_with_unconverted_.push_back(current_);
   if (current_.other_count > 0) areas_with_terms_.push_back(std::move(current_));
   current_ = {};
+}
+
+// The bytes of a line the web page shows, for the code page.
+void list_checker::look_at_bytes(std::string_view line, std::int64_t line_number,
+                                 area_lines_found& part) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (byte < 0x80) continue;
+    ++bytes_written_[byte];
+    if (code_page_->converts(byte)) continue;
+    if (part.unconverted.size() < lines_shown)
+      part.unconverted.push_back({line_number, i + 1, byte});
+    ++part.unconverted_count;
+    if (first_unconverted_line_ == 0 || line_number < first_unconverted_line_) {
+      first_unconverted_line_ = line_number;
+    }
+  }
+}
+
+void list_checker::report_unconverted(const area_lines_found& part, findings& found) const {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string places;
+  for (const byte_place& place : part.unconverted) {
+    places += concat(places.empty() ? "" : ", ", "line ", place.line, " column ", place.column,
+                     " (0x", std::string_view(&digits[place.byte >> 4], 1),
+                     std::string_view(&digits[place.byte & 0xF], 1), ")");
+  }
+  if (part.unconverted_count > static_cast<std::int64_t>(part.unconverted.size())) {
+    places +=
+        concat(" and ", part.unconverted_count - static_cast<std::int64_t>(part.unconverted.size()),
+               " more (", part.unconverted_count, " in all)");
+  }
+  found.add(list_path_, part.unconverted.front().line, severity::warning,
+            concat(part.name, ": bytes that code page ", code_page_->number(),
+                   " does not convert become U+FFFD on the web page: ", places));
 }
 
 // An other line that would be a file entry if the file name field were as
@@ -76,6 +112,12 @@ bool list_checker::looks_like_wide_entry(std::string_view line, std::size_t& wid
 
 void list_checker::line_read(line_kind kind, std::string_view line, std::int64_t line_number,
                              std::size_t skip_pattern) {
+  if (code_page_ && kind != line_kind::skipped && kind != line_kind::blank) {
+    look_at_bytes(line, line_number,
+                  kind == line_kind::head      ? head_
+                  : kind == line_kind::trailer ? trailer_
+                                               : current_);
+  }
   switch (kind) {
     case line_kind::file_entry: {
       ++counts_.file_entries;
@@ -139,8 +181,49 @@ void list_checker::line_read(line_kind kind, std::string_view line, std::int64_t
   if (kind != line_kind::blank) previous_ = kind;
 }
 
+// The known code page that converts the most of the bytes written.
+void list_checker::report_code_page(findings& found) const {
+  if (first_unconverted_line_ == 0) return;
+  auto unconverted_in = [this](const code_page& page) {
+    std::int64_t count = 0;
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+      if (!page.converts(static_cast<unsigned char>(byte))) count += bytes_written_[byte];
+    }
+    return count;
+  };
+  const std::int64_t today = unconverted_in(*code_page_);
+  std::optional<code_page> best;
+  std::int64_t best_count = today;
+  for (std::int32_t number : known_code_pages()) {
+    std::optional<code_page> page = code_page::load(number);
+    if (!page) continue;
+    const std::int64_t count = unconverted_in(*page);
+    if (count < best_count) {
+      best = page;
+      best_count = count;
+    }
+  }
+  if (!best) return;
+  found.add(list_path_, first_unconverted_line_, severity::note,
+            concat("CODEPAGE = ", best->number(), " would convert ",
+                   best_count == 0 ? std::string("every byte of the list")
+                                   : concat("all but ", best_count, " of these bytes"),
+                   " (the code page must be the one the list was written in)"));
+}
+
 void list_checker::report(findings& found) {
   end_area();
+  if (code_page_) {
+    head_.name = "the head of the list";
+    trailer_.name = "the trailer";
+    if (head_.unconverted_count > 0) report_unconverted(head_, found);
+    for (area_lines_found& area : areas_with_unconverted_) {
+      area.name = concat("area ", in_quotes(area.name));
+      report_unconverted(area, found);
+    }
+    if (trailer_.unconverted_count > 0) report_unconverted(trailer_, found);
+    report_code_page(found);
+  }
   for (const area_lines_found& area : areas_with_terms_) {
     if (area.wide_count > 0) {
       found.add(list_path_, area.wide.front(), severity::warning,

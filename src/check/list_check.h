@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "check/findings.h"
+#include "io/code_page.h"
 #include "io/line_reader.h"
 #include "model/list_layout.h"
 #include "reading/content_reader.h"
@@ -34,6 +36,10 @@ class list_checker final : public content_observer {
   void line_read(line_kind kind, std::string_view line, std::int64_t line_number,
                  std::size_t skip_pattern) override;
 
+  // For a web page: the bytes of the lines written there that `page` does
+  // not convert are found too.
+  void check_code_page(const code_page& page) { code_page_ = page; }
+
   // Adds what was found, once the document has been read.
   void report(findings& found);
 
@@ -42,7 +48,15 @@ class list_checker final : public content_observer {
   const std::vector<std::int64_t>& area_lines() const { return area_lines_; }
 
  private:
-  // The lines of one area that become terms, as far as they are kept.
+  // A byte that the code page does not convert: where it stands.
+  struct byte_place {
+    std::int64_t line = 0;
+    std::size_t column = 0;
+    unsigned char byte = 0;
+  };
+
+  // What was found in one area (or the head or the trailer), as far as it
+  // is kept.
   struct area_lines_found {
     std::string name;
     std::int64_t header_line = 0;
@@ -50,9 +64,14 @@ class list_checker final : public content_observer {
     std::int64_t other_count = 0;
     std::vector<std::int64_t> wide;  // the first few that look like entries with a wider name
     std::int64_t wide_count = 0;
+    std::vector<byte_place> unconverted;  // the first few
+    std::int64_t unconverted_count = 0;
   };
 
   void end_area();
+  void look_at_bytes(std::string_view line, std::int64_t line_number, area_lines_found& part);
+  void report_unconverted(const area_lines_found& part, findings& found) const;
+  void report_code_page(findings& found) const;
   bool looks_like_wide_entry(std::string_view line, std::size_t& width) const;
 
   const list_layout& layout_;
@@ -83,6 +102,13 @@ class list_checker final : public content_observer {
   std::array<std::int64_t, line_piece_max + 2> marked_columns_{};
 
   std::vector<std::int64_t> skipped_by_pattern_;
+
+  std::optional<code_page> code_page_;
+  std::array<std::int64_t, 256> bytes_written_{};  // of the bytes from 128 up, by value
+  std::int64_t first_unconverted_line_ = 0;
+  area_lines_found head_;
+  area_lines_found trailer_;
+  std::vector<area_lines_found> areas_with_unconverted_;
 };
 
 }  // namespace virlo

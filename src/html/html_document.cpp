@@ -35,7 +35,11 @@ struct group_section {
 struct html_writer {
   html_writer(file_list& list, const html_source& source, output_file& file, console& out,
               code_page page)
-      : content(list, source.layout), source(source), file(file), out(out), page(page) {}
+      : content(list, source.layout, source.observer),
+        source(source),
+        file(file),
+        out(out),
+        page(page) {}
 
   content_reader content;
   const html_source& source;

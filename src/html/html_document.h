@@ -25,6 +25,7 @@
 #include "model/list_info.h"
 #include "model/list_layout.h"
 #include "model/options.h"
+#include "reading/content_reader.h"
 
 namespace virlo {
 
@@ -36,6 +37,8 @@ struct html_source {
   const options& opts;  // the split, "/nu", and the system name as given
   const list_info& info;
   const input_files& inputs;  // which no page may replace
+  // Looks on as the list is read, when the pages are written to be checked.
+  content_observer* observer = nullptr;
 };
 
 struct html_statistics {
