@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
-# Measures VIRLO on a large generated file list.
+# Measures VIRLO on a large generated file list against the floor of its own
+# input and output.
 #
 #   scripts/bench.sh [size_mb]        (default 100)
 #
 # Builds in Release in build-bench/, writes a reproducible list of about
 # size_mb MiB with its configuration (virlo_listgen; reused when present for
-# the same seed, size and generator), checks that it converts, then times, in
-# rounds after one warm-up round:
-#   (a) virlo files.txt          (b) virlo files.txt /split
-#   (c) virlo files.txt /a       (d) cp files.txt copy.txt
-#   (e) cat files.txt > /dev/null
-# and, for reference, (f) a copy through user space (dd bs=256k): cp of
-# coreutils 9 copies inside the kernel (copy_file_range), so (d) never
-# brings the data into a process;
-# and prints the medians, the ratios (a)/(d), (b)/(d), (c)/(e) and the peak
-# resident memory of each command.
+# the same seed, size and generator), checks that it converts, and then times
+# each command against its yardstick in pairs, the two run by turns:
+#   (a) virlo files.txt          against the floor
+#   (b) virlo files.txt /split   against the floor
+#   (c) virlo files.txt /a       against cat files.txt > /dev/null
+#   (d) virlo-check files.txt    against the floor, when the build has it
+# The floor (virlo_io_floor) does the system work of a conversion and nothing
+# else: it reads the list to its end, seeks back to its start, reads it
+# again, and writes as many bytes as the command's output has (the document,
+# all files of the split document, or the check's report), all in blocks of
+# 256 KiB. Each pair gives a ratio; the script prints the median ratio with
+# the smallest and largest, the median times, and the peak resident memory of
+# (a) and (b) on this list and on one of 10 MiB.
 #
-# Environment: BENCH_SEED (default 1), BENCH_RUNS (timed rounds, default 5),
-# BENCH_DATA (folder for the lists, default ${TMPDIR:-/tmp}/virlo-bench).
+# Environment: BENCH_SEED (default 1), BENCH_RUNS (pairs per command, default
+# 11), BENCH_DATA (folder for the lists, default ${TMPDIR:-/tmp}/virlo-bench).
 # The page cache cannot be dropped without privileges, so every command runs
 # once unmeasured first and all figures are for a warm cache.
 set -euo pipefail
@@ -26,49 +30,66 @@ root=$(pwd)
 
 size_mb=${1:-100}
 seed=${BENCH_SEED:-1}
-runs=${BENCH_RUNS:-5}
+runs=${BENCH_RUNS:-11}
 data_root=${BENCH_DATA:-${TMPDIR:-/tmp}/virlo-bench}
 build=$root/build-bench
+small_mb=10
 
-case $size_mb in '' | *[!0-9]*) echo "usage: scripts/bench.sh [size_mb]" >&2; exit 2 ;; esac
+case $size_mb in '' | *[!0-9]* | 0) echo "usage: scripts/bench.sh [size_mb]" >&2; exit 2 ;; esac
 case $runs in '' | *[!0-9]* | 0) echo "BENCH_RUNS must be a positive number" >&2; exit 2 ;; esac
 
 echo "== building (Release) in build-bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIRLO_BUILD_BENCH=ON \
   -DVIRLO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target virlo virlo_listgen virlo_runstat >/dev/null
+targets=(virlo virlo_listgen virlo_runstat virlo_io_floor)
+# The checker is measured once the project has it.
+has_check=0
+if cmake --build "$build" --target help 2>/dev/null | grep -qw 'virlo-check'; then
+  has_check=1
+  targets+=(virlo-check)
+fi
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >/dev/null
 virlo=$build/virlo
+check=$build/virlo-check
 listgen=$build/bench/virlo_listgen
 runstat=$build/bench/virlo_runstat
+floor=$build/bench/virlo_io_floor
 
-# The list: reused only when it was written completely by this generator.
-data=$data_root/seed${seed}-${size_mb}mb
-stamp="seed=$seed size_mb=$size_mb generator=$(cksum <"$root/bench/listgen.cpp")"
-if [ -f "$data/stamp" ] && [ "$(cat "$data/stamp")" = "$stamp" ]; then
-  echo "== reusing $data/files.txt"
-else
-  echo "== generating $data/files.txt"
-  rm -rf "$data"
-  mkdir -p "$data"
-  "$listgen" --seed "$seed" --size-mb "$size_mb" --out "$data"
-  printf '%s\n' "$stamp" >"$data/stamp"
-fi
-list_bytes=$(stat -c %s "$data/files.txt")
-
-clean_outputs() {
-  rm -f "$data"/files.are "$data"/files.grp "$data"/files.ipf "$data"/virlo[0-9]*.ipf \
-    "$data"/copy.txt
+# list_folder SIZE: the folder of the list of SIZE MiB, written when needed;
+# a list is reused only when it was written completely by this generator.
+list_folder() {
+  local size=$1 folder stamp
+  folder=$data_root/seed${seed}-${size}mb
+  stamp="seed=$seed size_mb=$size generator=$(cksum <"$root/bench/listgen.cpp")"
+  if [ -f "$folder/stamp" ] && [ "$(cat "$folder/stamp")" = "$stamp" ]; then
+    echo "== reusing $folder/files.txt" >&2
+  else
+    echo "== generating $folder/files.txt" >&2
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    "$listgen" --seed "$seed" --size-mb "$size" --out "$folder"
+    printf '%s\n' "$stamp" >"$folder/stamp"
+  fi
+  echo "$folder"
 }
 
-# run_measured LABEL [--stdout FILE] -- COMMAND...: runs the command in the
-# data folder and leaves "wall cpu kib" in $measure; stops on a failure.
+clean_outputs() {  # clean_outputs FOLDER
+  rm -f "$1"/files.are "$1"/files.grp "$1"/files.ipf "$1"/virlo[0-9]*.ipf "$1"/floor.out \
+    "$1"/check.out
+}
+
+# run_measured FOLDER LABEL [--stdout FILE] -- COMMAND...: runs the command in
+# FOLDER and leaves "wall cpu kib" in $measure; stops on a failure. The
+# checker (label d) ends with status 1 when it has findings, which is no
+# failure.
 measure=""
 run_measured() {
-  local label=$1
-  shift
-  local errors
+  local folder=$1 label=$2
+  shift 2
+  local errors status=0
   errors=$(mktemp)
-  if ! "$runstat" --dir "$data" "$@" 2>"$errors"; then
+  "$runstat" --dir "$folder" "$@" 2>"$errors" || status=$?
+  if [ "$status" != 0 ] && { [ "$status" != 1 ] || [ "$label" != d ]; }; then
     echo "($label) failed:" >&2
     cat "$errors" >&2
     rm -f "$errors"
@@ -78,29 +99,11 @@ run_measured() {
   rm -f "$errors"
 }
 
-# run_case KEY: one measured run of the command KEY, outputs removed after it.
-run_case() {
-  case $1 in
-    a) run_measured a --stdout /dev/null -- "$virlo" files.txt ;;
-    b) run_measured b --stdout /dev/null -- "$virlo" files.txt /split ;;
-    c) run_measured c --stdout /dev/null -- "$virlo" files.txt /a ;;
-    d) run_measured d -- cp files.txt copy.txt ;;
-    e) run_measured e --stdout /dev/null -- cat files.txt ;;
-    f) run_measured f -- dd if=files.txt of=copy.txt bs=256k status=none ;;
-  esac
-  clean_outputs
-}
-declare -A title_of
-title_of[a]="virlo files.txt"
-title_of[b]="virlo files.txt /split"
-title_of[c]="virlo files.txt /a"
-title_of[d]="cp files.txt copy.txt"
-title_of[e]="cat files.txt > /dev/null"
-title_of[f]="dd bs=256k (reference)"
-keys="a b c d e f"
+data=$(list_folder "$size_mb")
+list_bytes=$(stat -c %s "$data/files.txt")
 
 echo "== checking a conversion"
-clean_outputs
+clean_outputs "$data"
 log=$(mktemp)
 if ! (cd "$data" && "$virlo" files.txt >"$log" 2>&1) || ! grep -q "Success" "$log" ||
   [ ! -s "$data/files.ipf" ]; then
@@ -110,78 +113,132 @@ if ! (cd "$data" && "$virlo" files.txt >"$log" 2>&1) || ! grep -q "Success" "$lo
   exit 1
 fi
 areas=$(grep -o '[0-9]* Areas found' "$log" | cut -d' ' -f1)
-ipf_bytes=$(stat -c %s "$data/files.ipf")
 rm -f "$log"
-clean_outputs
+ipf_bytes=$(stat -c %s "$data/files.ipf")
+clean_outputs "$data"
 (cd "$data" && "$virlo" files.txt /split >/dev/null)
 split_files=$(find "$data" -maxdepth 1 -name 'virlo[0-9]*.ipf' | wc -l)
-clean_outputs
+split_bytes=$(cat "$data"/virlo[0-9]*.ipf | wc -c)
+clean_outputs "$data"
+check_bytes=0
+if [ "$has_check" = 1 ]; then
+  # Findings end the checker with status 1; only a failure to check stops here.
+  status=0
+  (cd "$data" && "$check" files.txt >check.out 2>&1) || status=$?
+  if [ "$status" -gt 1 ]; then
+    echo "virlo-check failed (status $status):" >&2
+    cat "$data/check.out" >&2
+    exit 1
+  fi
+  check_bytes=$(stat -c %s "$data/check.out")
+  clean_outputs "$data"
+fi
 
-echo "== warm-up round"
-for k in $keys; do run_case "$k"; done
+# run_case FOLDER KEY: one measured run of the command KEY, outputs removed
+# after it. The floors write as many bytes as their command does.
+run_case() {
+  local folder=$1
+  case $2 in
+    a) run_measured "$folder" a --stdout /dev/null -- "$virlo" files.txt ;;
+    b) run_measured "$folder" b --stdout /dev/null -- "$virlo" files.txt /split ;;
+    c) run_measured "$folder" c --stdout /dev/null -- "$virlo" files.txt /a ;;
+    d) run_measured "$folder" d --stdout /dev/null -- "$check" files.txt ;;
+    floor_a) run_measured "$folder" floor -- "$floor" files.txt floor.out "$ipf_bytes" ;;
+    floor_b) run_measured "$folder" floor -- "$floor" files.txt floor.out "$split_bytes" ;;
+    floor_d) run_measured "$folder" floor -- "$floor" files.txt floor.out "$check_bytes" ;;
+    cat) run_measured "$folder" cat --stdout /dev/null -- cat files.txt ;;
+  esac
+  clean_outputs "$folder"
+}
 
-declare -A times cpus rss
-echo "== $runs timed rounds"
-for ((round = 1; round <= runs; round++)); do
-  for k in $keys; do
-    run_case "$k"
+keys="a b c"
+[ "$has_check" = 1 ] && keys="a b c d"
+declare -A yardstick title_of
+yardstick[a]=floor_a
+yardstick[b]=floor_b
+yardstick[c]=cat
+yardstick[d]=floor_d
+title_of[a]="virlo files.txt / floor"
+title_of[b]="virlo files.txt /split / floor"
+title_of[c]="virlo files.txt /a / cat"
+title_of[d]="virlo-check files.txt / floor"
+declare -A target
+target[a]=1.6
+target[b]=1.6
+target[c]=1.3
+target[d]=""
+
+echo "== warm-up"
+for k in $keys; do
+  run_case "$data" "$k"
+  run_case "$data" "${yardstick[$k]}"
+done
+
+declare -A wall_ratios cpu_ratios walls yard_walls rss
+echo "== $runs pairs per command, command and yardstick by turns"
+for k in $keys; do
+  for ((round = 1; round <= runs; round++)); do
+    run_case "$data" "$k"
     read -r wall cpu kib <<<"$measure"
-    times[$k]="${times[$k]:-} $wall"
-    cpus[$k]="${cpus[$k]:-} $cpu"
+    run_case "$data" "${yardstick[$k]}"
+    read -r ywall ycpu _ <<<"$measure"
+    walls[$k]="${walls[$k]:-} $wall"
+    yard_walls[$k]="${yard_walls[$k]:-} $ywall"
     rss[$k]="${rss[$k]:-} $kib"
+    wall_ratios[$k]="${wall_ratios[$k]:-} $(awk -v x="$wall" -v y="$ywall" 'BEGIN { print (y > 0 ? x / y : 0) }')"
+    cpu_ratios[$k]="${cpu_ratios[$k]:-} $(awk -v x="$cpu" -v y="$ycpu" 'BEGIN { print (y > 0 ? x / y : 0) }')"
   done
-  printf '   round %d done\n' "$round"
+  printf '   (%s) done\n' "$k"
+done
+
+# Peak memory on a small list, to show that it does not grow with the list.
+declare -A small_rss
+small=$data
+if [ "$size_mb" != "$small_mb" ]; then
+  small=$(list_folder "$small_mb")
+fi
+for k in a b; do
+  run_case "$small" "$k"
+  read -r _ _ kib <<<"$measure"
+  small_rss[$k]=$kib
 done
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END {
   if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+smallest() { tr ' ' '\n' | grep . | sort -g | head -n 1; }
 largest() { tr ' ' '\n' | grep . | sort -g | tail -n 1; }
-
-declare -A med med_cpu peak
-for k in $keys; do
-  med[$k]=$(median <<<"${times[$k]}")
-  med_cpu[$k]=$(median <<<"${cpus[$k]}")
-  peak[$k]=$(largest <<<"${rss[$k]}")
-done
-
-cpu=$(grep -m 1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
-echo
-echo "Machine: $(nproc) cores, ${cpu:-unknown CPU}, Linux $(uname -r)"
-printf 'List: %s (%d bytes, %.1f MiB, seed %s, %s areas); document %d bytes; /split: %d files\n' \
-  "$data/files.txt" "$list_bytes" "$(awk -v b="$list_bytes" 'BEGIN { print b / 1048576 }')" \
-  "$seed" "${areas:-?}" "$ipf_bytes" "$split_files"
-echo "Median of $runs runs after one warm-up run, warm page cache (cpu: user + system):"
-echo
-printf '  %-3s %-28s %10s %10s %10s %14s\n' "" "command" "wall (s)" "cpu (s)" "MiB/s" \
-  "peak RSS (MiB)"
-for k in $keys; do
-  printf '  %-3s %-28s %10.4f %10.4f %10.1f %14.2f\n' "($k)" "${title_of[$k]}" "${med[$k]}" \
-    "${med_cpu[$k]}" \
-    "$(awk -v b="$list_bytes" -v t="${med[$k]}" 'BEGIN { print (t > 0 ? b / 1048576 / t : 0) }')" \
-    "$(awk -v k="${peak[$k]}" 'BEGIN { print k / 1024 }')"
-done
-echo
-ratio() { awk -v x="$1" -v y="$2" 'BEGIN { printf "%.2f", (y > 0 ? x / y : 0) }'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.2f", k / 1024 }'; }
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t) ? "ok" : "OVER TARGET" }'; }
-# Ratios of the wall-clock medians (the targets), with those of the processor
-# times beside them: on a shared machine the latter vary less.
-show_ratio() {
-  local label=$1 x=$2 y=$3 target=$4 wall cpu
-  wall=$(ratio "${med[$x]}" "${med[$y]}")
-  cpu=$(ratio "${med_cpu[$x]}" "${med_cpu[$y]}")
-  if [ -n "$target" ]; then
-    printf '  %-34s %8s  (cpu %6s)   target <= %-3s %s\n' "$label" "$wall" "$cpu" "$target" \
-      "$(verdict "$wall" "$target")"
+
+cpu_model=$(grep -m 1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+echo
+echo "Machine: $(nproc) cores, ${cpu_model:-unknown CPU}, Linux $(uname -r)"
+printf 'List: %s (%d bytes, %.1f MiB, seed %s, %s areas)\n' "$data/files.txt" "$list_bytes" \
+  "$(awk -v b="$list_bytes" 'BEGIN { print b / 1048576 }')" "$seed" "${areas:-?}"
+printf 'Document %d bytes; /split: %d files, %d bytes\n' "$ipf_bytes" "$split_files" \
+  "$split_bytes"
+echo "$runs pairs per command after one warm-up pair, warm page cache; ratios of wall-clock"
+echo "time, median of the pairs [smallest, largest], processor time (user + system) beside:"
+echo
+printf '  %-3s %-32s %7s %17s %8s %8s %8s\n' "" "command / yardstick" "ratio" "[spread]" \
+  "cpu" "wall s" "yard s"
+for k in $keys; do
+  r=$(median <<<"${wall_ratios[$k]}")
+  line=$(printf '  %-3s %-32s %7.2f   [%5.2f, %5.2f] %8.2f %8.4f %8.4f' "($k)" "${title_of[$k]}" \
+    "$r" "$(smallest <<<"${wall_ratios[$k]}")" "$(largest <<<"${wall_ratios[$k]}")" \
+    "$(median <<<"${cpu_ratios[$k]}")" "$(median <<<"${walls[$k]}")" \
+    "$(median <<<"${yard_walls[$k]}")")
+  if [ -n "${target[$k]}" ]; then
+    printf '%s   target <= %s %s\n' "$line" "${target[$k]}" "$(verdict "$r" "${target[$k]}")"
   else
-    printf '  %-34s %8s  (cpu %6s)   reference, no target\n' "$label" "$wall" "$cpu"
+    printf '%s\n' "$line"
   fi
-}
-show_ratio "(a)/(d) conversion / copy" a d 3
-show_ratio "(b)/(d) split conversion / copy" b d 3
-show_ratio "(c)/(e) lists only / cat" c e 2
-show_ratio "(a)/(f) conversion / dd copy" a f ""
+done
+echo
 for k in a b; do
-  mib=$(awk -v k="${peak[$k]}" 'BEGIN { printf "%.2f", k / 1024 }')
-  printf '  %-34s %8s                 target <= %-3s %s\n' "peak RSS ($k), MiB" "$mib" 16 \
-    "$(verdict "$mib" 16)"
+  big=$(mib "$(largest <<<"${rss[$k]}")")
+  little=$(mib "${small_rss[$k]}")
+  printf '  peak RSS (%s): %6s MiB at %d MiB, %6s MiB at %d MiB   target <= 8 %s\n' "$k" \
+    "$little" "$small_mb" "$big" "$size_mb" "$(verdict "$(awk -v a="$big" -v b="$little" \
+      'BEGIN { print (a > b ? a : b) }')" 8)"
 done
