@@ -12,20 +12,8 @@ int upper_byte(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-std::string_view trim_right(std::string_view text) {
-  std::size_t length = text.size();
-  while (length > 0 && is_blank_or_control(text[length - 1])) --length;
-  return text.substr(0, length);
-}
-
 void trim_right_in_place(std::string& text) {
   text.resize(trim_right(std::string_view(text)).size());
-}
-
-std::string_view skip_leading_blanks(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && is_blank_or_control(text[start])) ++start;
-  return text.substr(start);
 }
 
 int compare_nocase(std::string_view a, std::string_view b) {

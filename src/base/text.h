@@ -1,7 +1,9 @@
 // Small operations on texts that every part of the program uses.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,13 +19,36 @@ inline bool is_blank_or_control(char c) {
 
 // `text` without its trailing blanks and control characters (1 to 32); bytes
 // from 127 up are ordinary characters.
-std::string_view trim_right(std::string_view text);
+inline std::string_view trim_right(std::string_view text) {
+  std::size_t length = text.size();
+  while (length > 0 && is_blank_or_control(text[length - 1])) --length;
+  return text.substr(0, length);
+}
 
 // The same, cutting them off `text` itself.
 void trim_right_in_place(std::string& text);
 
 // The text without its leading blanks and control characters (1 to 32).
-std::string_view skip_leading_blanks(std::string_view text);
+inline std::string_view skip_leading_blanks(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && is_blank_or_control(text[start])) ++start;
+  return text.substr(start);
+}
+
+// Whether the `length` bytes at `p` are all blanks; compared eight at a time.
+inline bool all_blanks(const char* p, std::size_t length) {
+  constexpr std::uint64_t eight_blanks = 0x2020202020202020ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, sizeof word);
+    if (word != eight_blanks) return false;
+  }
+  for (; i < length; ++i) {
+    if (p[i] != ' ') return false;
+  }
+  return true;
+}
 
 // Whether `line` begins with `tag`, byte for byte. Most lines of a file list
 // begin with no tag at all, so the first byte decides quickly.

@@ -38,6 +38,13 @@ class file_list {
     if (!read(line, failure)) fail(at_end);
   }
 
+  // Passes over the lines before the next line whose first byte is `first`
+  // or `second`, as far as they can be passed at once (see
+  // line_reader::pass_lines_before), and gives back how many it passed.
+  std::int64_t pass_lines_before(char first, char second) {
+    return reader_.pass_lines_before(first, second);
+  }
+
   // The physical line (from 1) of the line last read.
   std::int64_t line_number() const { return reader_.line_number(); }
 

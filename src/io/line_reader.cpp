@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::size_t buffer_size = 256 * 1024;
 constexpr std::size_t first_fill_after_seek = 16 * 1024;
-constexpr std::size_t clean_search_block = 64 * 1024;
 constexpr char ctrl_z = 0x1A;
 
 }  // namespace
@@ -25,7 +24,7 @@ bool line_reader::open(const std::string& path, read_mode mode) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return false;
   mode_ = mode;
-  buffer_.resize(buffer_size);
+  buffer_.resize(buffer_size + scan_block);
   begin_ = end_ = 0;
   buffer_offset_ = 0;
   at_end_ = failed_ = false;
@@ -34,7 +33,6 @@ bool line_reader::open(const std::string& path, read_mode mode) {
   line_number_ = 0;
   next_line_number_ = 1;
   fill_size_ = buffer_size;
-  clean_begin_ = clean_end_ = 0;
   return true;
 }
 
@@ -52,10 +50,9 @@ void line_reader::fill() {
     end_ -= begin_;
     begin_ = 0;
   }
-  clean_begin_ = clean_end_ = 0;
   while (end_ < line_piece_max && !at_end_ && !failed_) {
-    std::size_t wanted = std::min(fill_size_, buffer_.size() - end_);
-    fill_size_ = std::min(fill_size_ * 2, buffer_.size());
+    std::size_t wanted = std::min(fill_size_, buffer_size - end_);
+    fill_size_ = std::min(fill_size_ * 2, buffer_size);
     ssize_t count = ::read(fd_, buffer_.data() + end_, wanted);
     if (count < 0) {
       if (errno == EINTR) continue;
@@ -86,7 +83,7 @@ void line_reader::fill() {
 }
 
 // Reads a line at the end of the buffer, where it may need a fill first, or
-// outside the region known to hold no NUL byte.
+// one that holds a NUL byte.
 read_result line_reader::read_line_with_care(std::string_view& line) {
   if (end_ - begin_ < line_piece_max && !at_end_ && !failed_) fill();
   std::size_t available = end_ - begin_;
@@ -95,36 +92,106 @@ read_result line_reader::read_line_with_care(std::string_view& line) {
   std::size_t window = available < line_piece_max ? available : line_piece_max;
   std::size_t length;
   line_number_ = next_line_number_;
-  if (const void* newline = std::memchr(start, '\n', window)) {
-    length = static_cast<std::size_t>(static_cast<const char*>(newline) - start) + 1;
+  // The searches may read on past the bytes read, into the room kept after
+  // them; what they find there is not taken.
+  std::size_t newline = find_first_in_blocks<'\n'>(start, window);
+  if (newline < window) {
+    length = newline + 1;
     ++next_line_number_;
   } else if (window == line_piece_max || !failed_) {
     length = window;  // a piece of a long line, or the last line without a line end
   } else {
     return read_result::failure;
   }
-  bool clean = begin_ >= clean_begin_ && begin_ + length <= clean_end_;
-  line = std::string_view(start, clean ? length : text_length(begin_, length));
+  line = std::string_view(start, find_first_in_blocks<'\0'>(start, length));
   begin_ += length;
   return read_result::line;
 }
 
-// The length of the text of the piece at `start` (outside the region known
-// to be clean): up to its first NUL byte.
-std::size_t line_reader::text_length(std::size_t start, std::size_t length) {
-  std::size_t piece_end = start + length;
-  const char* data = buffer_.data();
-  if (const void* nul = std::memchr(data + start, '\0', length)) {
-    return static_cast<std::size_t>(static_cast<const char*>(nul) - (data + start));
+#if defined(__SSE2__)
+std::int64_t line_reader::pass_lines_before(char first, char second) {
+  // Works on windows of 64 bytes, all of which must have been read. A byte
+  // begins a line when the byte before it is a line feed; the line at
+  // begin_ has been looked at by the caller, so there is always a byte
+  // before the window.
+  constexpr std::size_t window = 64;
+  if (begin_ == 0 || begin_ >= end_) return 0;
+  const char* const data = buffer_.data();
+  // The next line may be the rest of a long line, whose start no line feed
+  // shows: it is looked at here.
+  if (data[begin_] == first || data[begin_] == second) return 0;
+  const __m128i line_feed = _mm_set1_epi8('\n');
+  const __m128i first_byte = _mm_set1_epi8(first);
+  const __m128i second_byte = _mm_set1_epi8(second);
+  auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+
+  std::size_t at = begin_;
+  std::size_t line_start = begin_;       // the start of the first line not passed
+  std::int64_t lines = 0;                // line feeds of the windows done, once summed
+  __m128i counts = _mm_setzero_si128();  // line feeds per byte lane, not yet summed
+  int windows_in_counts = 0;
+  int windows_without_line_feed = 0;
+  auto sum_counts = [&] {
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    lines += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+    counts = _mm_setzero_si128();
+    windows_in_counts = 0;
+  };
+
+  bool found = false;
+  while (at + window <= end_) {
+    const char* p = data + at;
+    __m128i starts_wanted = _mm_setzero_si128();
+    __m128i feeds_here = _mm_setzero_si128();
+    for (std::size_t i = 0; i < window; i += scan_block) {
+      const __m128i bytes = load(p + i);
+      const __m128i starts = _mm_cmpeq_epi8(load(p + i - 1), line_feed);
+      const __m128i wanted =
+          _mm_or_si128(_mm_cmpeq_epi8(bytes, first_byte), _mm_cmpeq_epi8(bytes, second_byte));
+      starts_wanted = _mm_or_si128(starts_wanted, _mm_and_si128(starts, wanted));
+      const __m128i feeds = _mm_cmpeq_epi8(bytes, line_feed);
+      feeds_here = _mm_or_si128(feeds_here, feeds);
+      counts = _mm_sub_epi8(counts, feeds);
+    }
+    if (_mm_movemask_epi8(starts_wanted) != 0) {
+      // A line in this window begins with one of the bytes: it is the one to
+      // stop at. The window's line feeds before it count, the others not.
+      std::size_t stop = 0;
+      while (p[stop - 1] != '\n' || (p[stop] != first && p[stop] != second)) ++stop;
+      std::int64_t later_feeds = 0;
+      for (std::size_t i = stop; i < window; ++i) later_feeds += p[i] == '\n';
+      sum_counts();
+      lines -= later_feeds;
+      line_start = at + stop;
+      found = true;
+      break;
+    }
+    // Three windows without a line feed may be part of a line of 256 bytes
+    // or more, which counts as several: that line is left to read_line().
+    if (_mm_movemask_epi8(feeds_here) != 0) {
+      windows_without_line_feed = 0;
+    } else if (++windows_without_line_feed == 3) {
+      break;
+    }
+    at += window;
+    // A lane gains at most 4 a window and holds 255.
+    if (++windows_in_counts == 63) sum_counts();
   }
-  // Look ahead once for the lines to come.
-  std::size_t ahead = std::min(end_ - piece_end, clean_search_block);
-  const void* nul = std::memchr(data + piece_end, '\0', ahead);
-  clean_begin_ = start;
-  clean_end_ =
-      nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : piece_end + ahead;
-  return length;
+  if (!found) {
+    // The lines passed end with the last line feed of the windows done.
+    sum_counts();
+    line_start = at;
+    while (line_start > begin_ && data[line_start - 1] != '\n') --line_start;
+  }
+  if (line_start == begin_) return 0;
+  begin_ = line_start;
+  line_number_ = next_line_number_ + lines - 1;
+  next_line_number_ += lines;
+  return lines;
 }
+#else
+std::int64_t line_reader::pass_lines_before(char, char) { return 0; }
+#endif
 
 // Asked once: whether the file has positions at all.
 bool line_reader::ask_positions() {
@@ -149,7 +216,6 @@ bool line_reader::seek(std::int64_t offset, std::int64_t line_number) {
   buffer_offset_ = offset;
   at_end_ = failed_ = false;
   fill_size_ = first_fill_after_seek;
-  clean_begin_ = clean_end_ = 0;
   next_line_number_ = line_number;
   return true;
 }

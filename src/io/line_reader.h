@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/byte_scan.h"
 #include "io/file_identity.h"
 
 namespace virlo {
@@ -42,17 +43,16 @@ class line_reader {
   // NUL byte ends there, as any text does. `end` at the end of the file,
   // `failure` when reading failed (error_number() tells why).
   read_result read_line(std::string_view& line) {
-    // Most lines lie whole in the buffer, in the region known to hold no NUL
-    // byte: they are cut here, without a call.
+    // Most lines lie whole in the buffer and hold no NUL byte: they are cut
+    // here, with one search for the line end or a NUL byte.
     if (end_ - begin_ >= line_piece_max) {
       const char* start = buffer_.data() + begin_;
-      const void* newline = std::memchr(start, '\n', line_piece_max);
-      std::size_t length =
-          newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) + 1
-                  : line_piece_max;
-      if (begin_ >= clean_begin_ && begin_ + length <= clean_end_) {
+      std::size_t stop = find_first_in_blocks<'\n', '\0'>(start, line_piece_max);
+      if (stop == line_piece_max || start[stop] == '\n') {
+        const bool newline = stop < line_piece_max;
+        const std::size_t length = stop + newline;
         line_number_ = next_line_number_;
-        next_line_number_ += newline != nullptr;
+        next_line_number_ += newline;
         line = std::string_view(start, length);
         begin_ += length;
         return read_result::line;
@@ -60,6 +60,14 @@ class line_reader {
     }
     return read_line_with_care(line);
   }
+
+  // Passes over the lines that lie whole in the buffer before the next line
+  // whose first byte is `first` or `second`, and gives back how many it
+  // passed; the next read_line() gives the line it stopped at. It stops
+  // early, where a line of 256 bytes or more may begin (such a line counts
+  // as several) and at the end of the buffered bytes, so a caller reads on
+  // with read_line() and calls again. Without SSE2 it passes over nothing.
+  std::int64_t pass_lines_before(char first, char second);
 
   // The physical line, counted from 1 as an editor shows it, that the line
   // last read belongs to; the pieces of a long line share its number.
@@ -83,10 +91,11 @@ class line_reader {
   read_result read_line_with_care(std::string_view& line);
   void fill();
   bool ask_positions();
-  std::size_t text_length(std::size_t start, std::size_t length);
 
   int fd_ = -1;
   read_mode mode_ = read_mode::raw;
+  // The bytes read, and after them room for one block of a search that
+  // runs past the last of them.
   std::vector<char> buffer_;
   std::size_t begin_ = 0;           // first unread byte in buffer_
   std::size_t end_ = 0;             // one past the last byte read into buffer_
@@ -100,10 +109,6 @@ class line_reader {
   // Bytes read by the next fill: small right after a seek, since the next
   // area may be short, doubling up to the whole buffer as reading goes on.
   std::size_t fill_size_ = 0;
-  // [clean_begin_, clean_end_) of the buffer is known to hold no NUL byte, so
-  // most lines need no search of their own.
-  std::size_t clean_begin_ = 0;
-  std::size_t clean_end_ = 0;
 };
 
 }  // namespace virlo

@@ -28,10 +28,14 @@ void grow_description_buffer(entry_writer& writer) {
 void gather_continuations(entry_writer& writer, content_reader& content) {
   std::string& description = writer.description_buffer;
   for (std::string_view text; content.next_continuation(text);) {
-    description += ' ';
-    description += text;
-    // Drops the line end and, when the line added no text, the blank.
-    trim_right_in_place(description);
+    // The description ends in no blank or control character, so adding the
+    // blank and the text and trimming the whole is adding the trimmed text,
+    // or nothing when it trims away.
+    text = trim_right(text);
+    if (!text.empty()) {
+      description += ' ';
+      description += text;
+    }
     if (description.size() > static_cast<std::size_t>(writer.description_capacity / 2)) {
       grow_description_buffer(writer);
     }
@@ -42,12 +46,13 @@ void write_description(entry_writer& writer, output_file& document, std::int32_t
   description_statistics& statistics = writer.statistics;
   auto length = static_cast<std::int32_t>(writer.description_buffer.size());
   if (length > statistics.longest_description) statistics.longest_description = length;
-  ipf_escape_into(writer.description_buffer, writer.description_capacity, writer.escaped);
-  auto escaped_length = static_cast<std::int32_t>(writer.escaped.size());
+  const std::string_view escaped =
+      ipf_escape_reusing(writer.description_buffer, writer.description_capacity, writer.escaped);
+  auto escaped_length = static_cast<std::int32_t>(escaped.size());
   if (escaped_length > statistics.longest_escaped_description) {
     statistics.longest_escaped_description = escaped_length;
   }
-  fold_description(writer.escaped, document, line_count);
+  fold_description(escaped, document, line_count);
 }
 
 }  // namespace

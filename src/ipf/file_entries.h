@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "io/output_file.h"
 #include "reading/content_reader.h"
@@ -27,7 +28,7 @@ struct entry_writer {
   std::string description_buffer;
   std::int32_t description_capacity = 0;
   description_statistics statistics;
-  std::string escaped;  // scratch space for escaping, reused for every text
+  std::vector<char> escaped;  // room for escaping, reused for every description
 };
 
 // A writer with a buffer of 512 bytes; error 23 when that cannot be had.

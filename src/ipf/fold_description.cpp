@@ -1,5 +1,7 @@
 #include "ipf/fold_description.h"
 
+#include <cstring>
+
 #include "base/text.h"
 
 namespace virlo {
@@ -35,15 +37,48 @@ std::size_t piece_length(std::string_view rest) {
   return piece_max;
 }
 
+namespace {
+
+// Writes "\n:dd." with `piece` and, when more pieces follow, "\n:dt.", for a
+// piece that holds no line feed: copied straight into the output buffer.
+void write_plain_piece(output_file& document, std::string_view piece, bool more) {
+  constexpr std::string_view definition = "\r\n:dd.";
+  constexpr std::string_view term = "\r\n:dt.";
+  char* out = document.reserve(definition.size() + piece.size() + term.size());
+  std::memcpy(out, definition.data(), definition.size());
+  out += definition.size();
+  std::memcpy(out, piece.data(), piece.size());
+  out += piece.size();
+  if (more) {
+    std::memcpy(out, term.data(), term.size());
+    out += term.size();
+  }
+  document.commit(out);
+}
+
+}  // namespace
+
 void fold_description(std::string_view escaped, output_file& document, std::int32_t& line_count) {
+  // An escaped description holds no line feed, as the reader hands out
+  // lines; only a text that does needs its line feeds turned into CR LF.
+  const bool plain = escaped.find('\n') == std::string_view::npos;
   std::string_view rest = escaped;
   while (rest.size() > piece_max) {
     std::size_t length = piece_length(rest);
-    write_out(document, "\n:dd.", skip_leading_blanks(rest.substr(0, length)), "\n:dt.");
+    std::string_view piece = skip_leading_blanks(rest.substr(0, length));
+    if (plain) {
+      write_plain_piece(document, piece, true);
+    } else {
+      write_out(document, "\n:dd.", piece, "\n:dt.");
+    }
     line_count += 2;
     rest.remove_prefix(length);
   }
-  write_out(document, "\n:dd.", skip_leading_blanks(rest));
+  if (plain) {
+    write_plain_piece(document, skip_leading_blanks(rest), false);
+  } else {
+    write_out(document, "\n:dd.", skip_leading_blanks(rest));
+  }
   line_count += 1;
 }
 

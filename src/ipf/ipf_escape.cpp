@@ -1,9 +1,9 @@
 #include "ipf/ipf_escape.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
+#include "base/byte_scan.h"
 #include "base/errors.h"
 
 namespace virlo {
@@ -12,45 +12,43 @@ namespace {
 // The longest symbol, "&colon.", replaces one character by seven.
 constexpr std::size_t longest_symbol = 7;
 
-// The first `c` in [from, end), or `end`.
-const char* find_byte(const char* from, const char* end, char c) {
-  const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
-  return found ? static_cast<const char*>(found) : end;
+// Room for the escaped form of a text of `length` characters; see copy_runs.
+constexpr std::size_t escape_room(std::size_t length) {
+  return longest_symbol * length + scan_block;
 }
 
-// Hands the escaped form of `text` to `put` in parts, in order: runs of
-// characters that stay as they are, symbols, and each line feed as a part
-// "\n" of its own. The runs between special characters are found with
-// memchr and handed on whole, so plain text costs no work per character.
-template <typename Put>
-void for_each_escaped_part(std::string_view text, Put&& put) {
-  const char* run = text.data();
-  const char* const end = run + text.size();
-  const char* colon = find_byte(run, end, ':');
-  const char* ampersand = find_byte(run, end, '&');
-  const char* newline = find_byte(run, end, '\n');
-  bool line_start = true;  // the start of the text counts as the start of a line
-  for (;;) {
-    if (line_start && run != end && *run == '.') {
-      put(std::string_view("&per."));
-      ++run;
-    }
-    const char* special = std::min(colon, std::min(ampersand, newline));
-    put(std::string_view(run, static_cast<std::size_t>(special - run)));
-    if (special == end) return;
-    run = special + 1;
-    line_start = special == newline;
-    if (special == colon) {
-      put(std::string_view("&colon."));
-      colon = find_byte(run, end, ':');
-    } else if (special == ampersand) {
-      put(std::string_view("&amp."));
-      ampersand = find_byte(run, end, '&');
-    } else {
-      put(std::string_view("\n"));
-      newline = find_byte(run, end, '\n');
-    }
+char* put_symbol(char* out, std::string_view symbol) {
+  std::memcpy(out, symbol.data(), symbol.size());
+  return out + symbol.size();
+}
+
+// Writes the escaped form of `text` to `out` (room: escape_room) and gives
+// back its end. Each line feed is written as a line feed, or with `crlf` as
+// CR LF; `line_feeds` counts them. Runs between the characters that change
+// are copied a block at a time.
+template <bool crlf>
+char* escape_text(std::string_view text, char* out, std::size_t& line_feeds) {
+  const char* in = text.data();
+  const char* const end = in + text.size();
+  // The start of the text counts as the start of a line.
+  if (in < end && *in == '.') {
+    out = put_symbol(out, "&per.");
+    ++in;
   }
+  return copy_runs<':', '&', '\n'>(in, end, out,
+                                   [&line_feeds](const char*& at, const char* stop, char* to) {
+                                     const char c = *at++;
+                                     if (c == ':') return put_symbol(to, "&colon.");
+                                     if (c == '&') return put_symbol(to, "&amp.");
+                                     if constexpr (crlf) *to++ = '\r';
+                                     *to++ = '\n';
+                                     ++line_feeds;
+                                     if (at < stop && *at == '.') {
+                                       to = put_symbol(to, "&per.");
+                                       ++at;
+                                     }
+                                     return to;
+                                   });
 }
 
 [[noreturn]] void escaped_too_long() { fatal_error(error_code::too_many_symbols); }
@@ -61,12 +59,30 @@ void ipf_escape_into(std::string_view text, int limit, std::string& out) {
   out.clear();
   if (text.empty()) return;
   try {
-    out.reserve(text.size() * longest_symbol + 1);
+    out.resize(escape_room(text.size()));
   } catch (const std::bad_alloc&) {
     fatal_error(error_code::no_memory_to_escape);
   }
-  for_each_escaped_part(text, [&out](std::string_view part) { out.append(part); });
+  std::size_t line_feeds = 0;
+  out.resize(
+      static_cast<std::size_t>(escape_text<false>(text, out.data(), line_feeds) - out.data()));
   if (static_cast<long long>(out.size()) >= limit) escaped_too_long();
+}
+
+std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vector<char>& space) {
+  if (text.empty()) return {};
+  if (space.size() < escape_room(text.size())) {
+    try {
+      space.resize(escape_room(text.size()));
+    } catch (const std::bad_alloc&) {
+      fatal_error(error_code::no_memory_to_escape);
+    }
+  }
+  std::size_t line_feeds = 0;
+  const auto length =
+      static_cast<std::size_t>(escape_text<false>(text, space.data(), line_feeds) - space.data());
+  if (static_cast<long long>(length) >= limit) escaped_too_long();
+  return std::string_view(space.data(), length);
 }
 
 void ipf_escape(std::string& text, int limit) {
@@ -78,10 +94,10 @@ void ipf_escape(std::string& text, int limit) {
 
 void write_escaped(output_file& file, std::string_view before, std::string_view text, int limit,
                    std::string_view after) {
-  // Every byte may become two (CR LF) in the tags, seven in the text.
-  char* const start =
-      file.reserve(2 * before.size() + longest_symbol * text.size() + 2 * after.size());
-  char* out = start;
+  // Every byte may become two (CR LF) in the tags, seven in the text; each
+  // part may store one block beyond its end.
+  char* out = file.reserve(2 * before.size() + escape_room(text.size()) + 2 * after.size() +
+                           2 * scan_block);
   auto put_text = [&out](std::string_view part) {
     for (char c : part) {
       if (c == '\n') *out++ = '\r';
@@ -89,16 +105,11 @@ void write_escaped(output_file& file, std::string_view before, std::string_view 
     }
   };
   put_text(before);
-  std::size_t escaped_length = 0;
-  for_each_escaped_part(text, [&](std::string_view part) {
-    escaped_length += part.size();
-    if (part == "\n") {
-      put_text(part);
-    } else {
-      std::memcpy(out, part.data(), part.size());
-      out += part.size();
-    }
-  });
+  char* const text_start = out;
+  std::size_t line_feeds = 0;
+  out = escape_text<true>(text, out, line_feeds);
+  // The limit counts a line feed as one character.
+  const auto escaped_length = static_cast<std::size_t>(out - text_start) - line_feeds;
   if (!text.empty() && static_cast<long long>(escaped_length) >= limit) escaped_too_long();
   put_text(after);
   file.commit(out);

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/output_file.h"
 
@@ -26,6 +27,11 @@ void ipf_escape(std::string& text, int limit);
 // The same, writing the escaped form of `text` into `out` (which is
 // overwritten and keeps its capacity, so a reused `out` allocates nothing).
 void ipf_escape_into(std::string_view text, int limit, std::string& out);
+
+// The escaped form of `text`, made in `space`, which grows as needed and is
+// never shrunk, so that reusing it allocates nothing; valid until `space` is
+// used again. Fails as ipf_escape does.
+std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vector<char>& space);
 
 // Writes `before`, the escaped form of `text` and `after` to `file` as
 // write_out would, escaping straight into the file's buffer. Fails with

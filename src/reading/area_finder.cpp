@@ -50,6 +50,14 @@ scan_step area_finder::next() {
       return scan_step::area;
     }
     line_offset_ = list_.position(error_code::no_file_position);
+    // Lines that cannot begin an area or the trailer, since their first byte
+    // is not that of either tag, are passed over many at a time.
+    const char header_start = layout_.header_tag.empty() ? '\n' : layout_.header_tag[0];
+    const char trailer_start = layout_.trailer_tag.empty() ? header_start : layout_.trailer_tag[0];
+    if (const std::int64_t passed = list_.pass_lines_before(header_start, trailer_start)) {
+      line_count_ += passed;
+      line_offset_ = list_.position(error_code::no_file_position);
+    }
   }
 }
 

@@ -7,7 +7,6 @@
 // line as read, and a line has a column c only if it is at least c bytes long.
 #pragma once
 
-#include <array>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -57,19 +56,12 @@ inline bool is_file_entry(std::string_view line, const list_layout& layout) {
          line[name_end - 1] == ' ' && line.size() >= column - 1 && line[column - 2] == ' ';
 }
 
-// A line as long as any line can be, of blanks only.
-inline constexpr auto blank_line = [] {
-  std::array<char, line_piece_max> blanks{};
-  blanks.fill(' ');
-  return blanks;
-}();
-
 // A continuation line (only after a file entry or another continuation):
 // it opens with the continuation prefix of blanks.
 inline bool is_continuation(std::string_view line, const list_layout& layout) {
   // A prefix longer than any line opens none, whatever the column is.
   const std::size_t prefix = continuation_prefix(layout);
-  return line.size() >= prefix && std::memcmp(line.data(), blank_line.data(), prefix) == 0;
+  return line.size() >= prefix && all_blanks(line.data(), prefix);
 }
 
 // The term of a file entry, given its line trimmed at its end: the line up
