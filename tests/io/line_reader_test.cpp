@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 
 #include "support/test_support.h"
 
@@ -263,6 +265,189 @@ TEST(line_reader, regular_file_has_positions) {
   line_reader reader;
   ASSERT_TRUE(reader.open(dir.file("in"), read_mode::raw));
   EXPECT_TRUE(reader.positions_available());
+}
+
+// The pieces of `bytes` as the reader must cut them, cut here by hand: up to
+// and with a line feed, at most 255 bytes, the text ending at a NUL byte; with
+// the physical line of each and its first byte as read.
+struct cut_piece {
+  piece text;
+  std::int64_t line;
+  char first;
+};
+
+std::vector<cut_piece> cut_by_hand(const std::string& bytes) {
+  std::vector<cut_piece> pieces;
+  std::int64_t line = 1;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t window = std::min(line_piece_max, bytes.size() - at);
+    std::size_t newline = bytes.find('\n', at);
+    std::size_t length =
+        newline != std::string::npos && newline < at + window ? newline - at + 1 : window;
+    std::string raw = bytes.substr(at, length);
+    pieces.push_back(
+        {{raw.substr(0, raw.find('\0')), static_cast<std::int64_t>(at)}, line, raw[0]});
+    if (raw.back() == '\n') ++line;
+    at += length;
+  }
+  return pieces;
+}
+
+std::vector<piece> texts_of(const std::vector<cut_piece>& pieces) {
+  std::vector<piece> texts;
+  for (const cut_piece& p : pieces) texts.push_back(p.text);
+  return texts;
+}
+
+TEST(line_reader, line_ends_and_nul_bytes_at_every_place_of_a_block) {
+  std::string bytes;
+  for (std::size_t length = 0; length <= 80; ++length) {
+    for (std::size_t nul = 0; nul <= length; nul += 7) {
+      std::string line(length, 'a' + static_cast<char>(length % 26));
+      if (nul < length) line[nul] = '\0';
+      bytes += line + (length % 2 ? "\r\n" : "\n");
+    }
+  }
+  // A NUL byte in a long line, before and after its first 255 bytes.
+  bytes += std::string(100, 'n') + '\0' + std::string(300, 'n') + '\0' + "tail\n";
+  bytes += "no line end";
+  std::vector<piece> expected = texts_of(cut_by_hand(bytes));
+  EXPECT_EQ(read_file_as(bytes, read_mode::raw), expected);
+}
+
+TEST(line_reader, cr_lf_split_by_the_buffer_boundary) {
+  // The CR is the last byte of the first buffer, the LF the first of the
+  // next; another line ends with its NUL byte there.
+  std::string bytes;
+  while (bytes.size() < 262144 - 100) bytes += std::string(99, 'x') + "\n";
+  bytes += std::string(262143 - bytes.size(), 'y') + "\r\nnext\n";
+  ASSERT_EQ(bytes[262143], '\r');
+  bytes += std::string(262144 - 5, 'z') + '\0' + "\n";
+  EXPECT_EQ(read_file_as(bytes, read_mode::raw), texts_of(cut_by_hand(bytes)));
+}
+
+// A list of every kind of line for passing over lines: short and long ones,
+// lines that begin with the two bytes, or with them after a NUL byte or in
+// the second piece of a long line, over several buffers.
+std::string lines_to_pass() {
+  std::string bytes;
+  std::uint32_t seed = 7;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  while (bytes.size() < 700 * 1024) {
+    switch (next(12)) {
+      case 0:
+        bytes += "====== header " + std::to_string(bytes.size()) + "\r\n";
+        break;
+      case 1:
+        bytes += "-- trailer\n";
+        break;
+      case 2: {
+        // 254 to 256 bytes and far longer, some with '=' where a piece begins.
+        std::size_t length = std::size_t{254} + next(4) * (next(2) ? 1 : 150);
+        std::string line(length, 'L');
+        if (length > 255 && next(2)) line[255] = '=';
+        bytes += line + "\n";
+        break;
+      }
+      case 3:
+        bytes += std::string("\0=not a header\n", 16);
+        break;
+      case 4:
+        bytes += "\n";
+        break;
+      default: {
+        std::string line(next(130), 'a' + static_cast<char>(next(26)));
+        if (!line.empty() && next(8) == 0)
+          line[next(static_cast<std::uint32_t>(line.size()))] = '=';
+        bytes += line + "\n";
+        break;
+      }
+    }
+  }
+  return bytes + "=last line without an end";
+}
+
+TEST(line_reader, passes_over_lines_up_to_those_that_begin_with_a_byte) {
+  const std::string bytes = lines_to_pass();
+  const std::vector<cut_piece> expected = cut_by_hand(bytes);
+  temp_dir dir;
+  write_file(dir.file("in"), bytes);
+  line_reader reader;
+  ASSERT_TRUE(reader.open(dir.file("in"), read_mode::raw));
+  std::size_t next = 0;
+  std::int64_t passed_in_all = 0;
+  for (;;) {
+    const std::int64_t passed = reader.pass_lines_before('=', '-');
+    ASSERT_GE(passed, 0);
+    for (std::size_t i = next; i < next + static_cast<std::size_t>(passed); ++i) {
+      ASSERT_LT(i, expected.size());
+      ASSERT_TRUE(expected[i].first != '=' && expected[i].first != '-')
+          << "passed over " << expected[i].text;
+    }
+    next += static_cast<std::size_t>(passed);
+    passed_in_all += passed;
+    if (passed > 0) {
+      ASSERT_EQ(reader.line_number(), expected[next - 1].line);
+    }
+    const std::int64_t position = reader.position();
+    std::string_view line;
+    if (reader.read_line(line) != read_result::line) break;
+    ASSERT_LT(next, expected.size());
+    ASSERT_EQ((piece{std::string(line), position}), expected[next].text);
+    ASSERT_EQ(reader.line_number(), expected[next].line) << expected[next].text;
+    ++next;
+  }
+  EXPECT_EQ(next, expected.size());
+#if defined(__SSE2__)
+  EXPECT_GT(passed_in_all, static_cast<std::int64_t>(expected.size() / 2));
+#endif
+}
+
+TEST(line_reader, passes_over_nothing_at_the_start_or_before_a_wanted_line) {
+  temp_dir dir;
+  std::string bytes = "first\n" + std::string(200, '-') + "\n" + std::string(300, 'a') + "\n";
+  write_file(dir.file("in"), bytes);
+  line_reader reader;
+  ASSERT_TRUE(reader.open(dir.file("in"), read_mode::raw));
+  EXPECT_EQ(reader.pass_lines_before('x', 'y'), 0);  // nothing read yet
+  std::string_view line;
+  ASSERT_EQ(reader.read_line(line), read_result::line);
+  EXPECT_EQ(reader.pass_lines_before('-', '-'), 0);  // the next line begins with '-'
+  ASSERT_EQ(reader.read_line(line), read_result::line);
+  EXPECT_EQ(reader.pass_lines_before('-', '-'), 0);  // a long line, then the end
+  EXPECT_EQ(reader.position(), 207);
+}
+
+TEST(line_reader, passes_over_lines_after_a_seek_into_the_buffer) {
+  temp_dir dir;
+  std::string bytes;
+  std::vector<std::int64_t> offsets;
+  for (int i = 1; i <= 100; ++i) {
+    offsets.push_back(static_cast<std::int64_t>(bytes.size()));
+    bytes += "line " + std::to_string(i) + "\n";
+  }
+  bytes += "=stop\n" + std::string(300, 'x') + "\n";
+  write_file(dir.file("in"), bytes);
+  line_reader reader;
+  ASSERT_TRUE(reader.open(dir.file("in"), read_mode::raw));
+  std::string_view line;
+  ASSERT_EQ(reader.read_line(line), read_result::line);
+  ASSERT_TRUE(reader.seek(offsets[49], 50));
+  ASSERT_EQ(reader.read_line(line), read_result::line);
+  EXPECT_EQ(line, "line 50\n");
+#if defined(__SSE2__)
+  EXPECT_EQ(reader.pass_lines_before('=', '='), 50);
+  EXPECT_EQ(reader.line_number(), 100);
+#endif
+  for (std::string_view skipped; reader.position() < offsets.back() + 9;) {
+    ASSERT_EQ(reader.read_line(skipped), read_result::line);
+  }
+  ASSERT_EQ(reader.read_line(line), read_result::line);
+  EXPECT_EQ(line, "=stop\n");
+  EXPECT_EQ(reader.line_number(), 101);
 }
 
 }  // namespace
