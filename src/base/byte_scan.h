@@ -90,6 +90,13 @@ std::size_t find_first_in_blocks(const char* p, std::size_t limit) {
   return limit;
 }
 
+struct short_block;
+
+// The index of the first of `bytes` among p[0, length), or `length`; reads
+// nothing outside them.
+template <char... bytes>
+std::size_t find_first_of_bytes(const char* p, std::size_t length);
+
 // The `length` bytes at `p` (fewer than 16) in a block of 16, the rest zero,
 // so that a text's last bytes can be matched without reading past it.
 struct short_block {
@@ -109,6 +116,23 @@ struct short_block {
     }
   }
 };
+
+template <char... bytes>
+std::size_t find_first_of_bytes(const char* p, std::size_t length) {
+  std::size_t i = 0;
+  for (; i + scan_block <= length; i += scan_block) {
+    if (unsigned found = match_block<bytes...>(p + i)) {
+      return i + static_cast<std::size_t>(std::countr_zero(found));
+    }
+  }
+  if (i < length) {
+    const short_block last(p + i, length - i);
+    if (unsigned found = match_block<bytes...>(last.bytes) & ((1u << (length - i)) - 1)) {
+      return i + static_cast<std::size_t>(std::countr_zero(found));
+    }
+  }
+  return length;
+}
 
 // Copies [in, end) to `out`, except that each byte among `specials` is handed
 // to `special(in, end, out)` with `in` on it: it writes what stands for that

@@ -71,6 +71,8 @@ void ipf_escape_into(std::string_view text, int limit, std::string& out) {
 
 std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vector<char>& space) {
   if (text.empty()) return {};
+  // Room for the longest escaped form is had first, whatever the text holds,
+  // so that a text too large to escape fails alike with or without symbols.
   if (space.size() < escape_room(text.size())) {
     try {
       space.resize(escape_room(text.size()));
@@ -78,9 +80,20 @@ std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vecto
       fatal_error(error_code::no_memory_to_escape);
     }
   }
+  // Most descriptions hold no character that changes: they are their own
+  // escaped form, and the first that changes is where the copying begins.
+  const std::size_t plain =
+      text[0] == '.' ? 0 : find_first_of_bytes<':', '&', '\n'>(text.data(), text.size());
+  if (plain == text.size()) {
+    if (static_cast<long long>(text.size()) >= limit) escaped_too_long();
+    return text;
+  }
+  std::memcpy(space.data(), text.data(), plain);
+  // The rest begins with a character that changes, never with a "." that
+  // would count as the start of a line.
   std::size_t line_feeds = 0;
-  const auto length =
-      static_cast<std::size_t>(escape_text<false>(text, space.data(), line_feeds) - space.data());
+  const auto length = static_cast<std::size_t>(
+      escape_text<false>(text.substr(plain), space.data() + plain, line_feeds) - space.data());
   if (static_cast<long long>(length) >= limit) escaped_too_long();
   return std::string_view(space.data(), length);
 }

@@ -28,9 +28,10 @@ void ipf_escape(std::string& text, int limit);
 // overwritten and keeps its capacity, so a reused `out` allocates nothing).
 void ipf_escape_into(std::string_view text, int limit, std::string& out);
 
-// The escaped form of `text`, made in `space`, which grows as needed and is
-// never shrunk, so that reusing it allocates nothing; valid until `space` is
-// used again. Fails as ipf_escape does.
+// The escaped form of `text`: `text` itself when no character changes, else
+// made in `space`, which grows as needed and is never shrunk, so that reusing
+// it allocates nothing; valid while `text` and `space` stay as they are.
+// Fails as ipf_escape does.
 std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vector<char>& space);
 
 // Writes `before`, the escaped form of `text` and `after` to `file` as
