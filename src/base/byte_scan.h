@@ -125,13 +125,39 @@ std::size_t find_first_of_bytes(const char* p, std::size_t length) {
       return i + static_cast<std::size_t>(std::countr_zero(found));
     }
   }
-  if (i < length) {
-    const short_block last(p + i, length - i);
-    if (unsigned found = match_block<bytes...>(last.bytes) & ((1u << (length - i)) - 1)) {
-      return i + static_cast<std::size_t>(std::countr_zero(found));
-    }
+  if (i == length) return length;
+  const std::size_t left = length - i;
+  unsigned found;
+  if (length >= scan_block) {
+    // The last 16 bytes of the text, of which the first were looked at.
+    found = match_block<bytes...>(p + length - scan_block) >> (scan_block - left);
+  } else {
+    const short_block last(p + i, left);
+    found = match_block<bytes...>(last.bytes) & ((1u << left) - 1);
   }
-  return length;
+  return found ? i + static_cast<std::size_t>(std::countr_zero(found)) : length;
+}
+
+// Copies `length` bytes from `in` to `out`, 16 at a time, the last 16
+// overlapping those before them: for the short texts the program copies
+// this is cheaper than a string instruction or a call.
+inline void copy_bytes(char* out, const char* in, std::size_t length) {
+  if (length < scan_block) {
+    if (length >= 8) {
+      std::memcpy(out, in, 8);
+      std::memcpy(out + length - 8, in + length - 8, 8);
+    } else if (length >= 4) {
+      std::memcpy(out, in, 4);
+      std::memcpy(out + length - 4, in + length - 4, 4);
+    } else {
+      for (std::size_t i = 0; i < length; ++i) out[i] = in[i];
+    }
+    return;
+  }
+  for (std::size_t i = 0; i + scan_block < length; i += scan_block) {
+    std::memcpy(out + i, in + i, scan_block);
+  }
+  std::memcpy(out + length - scan_block, in + length - scan_block, scan_block);
 }
 
 // Copies [in, end) to `out`, except that each byte among `specials` is handed
@@ -143,12 +169,20 @@ std::size_t find_first_of_bytes(const char* p, std::size_t length) {
 // 16 bytes more. Never reads outside [in, end).
 template <char... specials, typename Special>
 char* copy_runs(const char* in, const char* end, char* out, Special&& special) {
+  // Whether the last 16 bytes written are the last 16 read, as after a
+  // block copied whole: then the text's last bytes can be taken as the last
+  // block of the text, stored over those 16 again.
+  bool mirrored = false;
   while (in < end) {
     const auto left = static_cast<std::size_t>(end - in);
     unsigned found;
     if (left >= scan_block) {
       found = match_block<specials...>(in);
       std::memcpy(out, in, scan_block);
+    } else if (mirrored) {
+      const std::size_t back = scan_block - left;
+      found = match_block<specials...>(end - scan_block) >> back;
+      std::memcpy(out - back, end - scan_block, scan_block);
     } else {
       const short_block last(in, left);
       found = match_block<specials...>(last.bytes) & ((1u << left) - 1);
@@ -158,11 +192,13 @@ char* copy_runs(const char* in, const char* end, char* out, Special&& special) {
       const std::size_t step = left < scan_block ? left : scan_block;
       in += step;
       out += step;
+      mirrored = true;
       continue;
     }
     const auto run = static_cast<std::size_t>(std::countr_zero(found));
     in += run;
     out = special(in, end, out + run);
+    mirrored = false;
   }
   return out;
 }

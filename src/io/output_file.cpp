@@ -86,7 +86,7 @@ void output_file::flush_buffer() {
   used_ = 0;
 }
 
-char* output_file::reserve(std::size_t bytes) {
+char* output_file::reserve_after_flush(std::size_t bytes) {
   make_room(bytes);
   if (buffer_.size() < bytes) buffer_.resize(bytes);
   return buffer_.data() + used_;

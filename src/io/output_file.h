@@ -49,7 +49,10 @@ class output_file {
 
   // Room for `bytes` more bytes at the end of the output. What is put there
   // belongs to the file only once commit() is called with its end.
-  char* reserve(std::size_t bytes);
+  char* reserve(std::size_t bytes) {
+    if (buffer_.size() - used_ >= bytes) return buffer_.data() + used_;
+    return reserve_after_flush(bytes);
+  }
   void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
 
   void put(std::string_view text);
@@ -59,6 +62,7 @@ class output_file {
   }
 
  private:
+  char* reserve_after_flush(std::size_t bytes);
   void put_number(long long value);
   void make_room(std::size_t bytes);
   void flush_buffer();

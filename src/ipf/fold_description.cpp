@@ -1,7 +1,10 @@
 #include "ipf/fold_description.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
+#include "base/byte_scan.h"
 #include "base/text.h"
 
 namespace virlo {
@@ -11,22 +14,40 @@ namespace {
 // a symbol cut by the hard break begins among the last 7 of the piece.
 constexpr std::size_t longest_symbol = 7;
 
+// The 64 characters before position 254 of a text of more than 253, as bit
+// masks: bit b stands for position 190 + b, so the 50 positions searched for
+// a break, 204 to 253, are bits 14 to 63.
+constexpr std::size_t mask_start = piece_max - 64;  // index of bit 0
+constexpr std::uint64_t searched_bits = ~std::uint64_t{0} << (64 - break_search_width);
+
+template <char... bytes>
+std::uint64_t positions_of(const char* window) {
+  std::uint64_t mask = 0;
+  for (std::size_t i = 0; i < 64; i += scan_block) {
+    mask |= std::uint64_t{match_block<bytes...>(window + i)} << i;
+  }
+  return mask & searched_bits;
+}
+
+std::size_t position_of_bit(int bit) { return mask_start + 1 + static_cast<std::size_t>(bit); }
+
 }  // namespace
 
 std::size_t piece_length(std::string_view rest) {
-  // Positions count from 1, as characters of the piece.
-  std::size_t blank = 0;
-  std::size_t bracket = 0;
-  for (std::size_t position = piece_max; position > piece_max - break_search_width; --position) {
-    char c = rest[position - 1];
-    if (c == '.') return position;  // the rightmost "." wins at once
-    if (c == ' ') {
-      if (blank == 0) blank = position;
-    } else if (c == ')' || c == ']' || c == '}') {
-      bracket = position;  // ends as the leftmost one
-    }
+  // Positions count from 1, as characters of the piece. All 50 are looked at
+  // at once: the rightmost ".", else the rightmost blank or the leftmost
+  // closing bracket, whichever stands further right.
+  const char* window = rest.data() + mask_start;
+  if (const std::uint64_t dots = positions_of<'.'>(window)) {
+    return position_of_bit(63 - std::countl_zero(dots));
   }
-  if (blank != 0 || bracket != 0) return blank > bracket ? blank : bracket;
+  const std::uint64_t blanks = positions_of<' '>(window);
+  const std::uint64_t brackets = positions_of<')', ']', '}'>(window);
+  if (blanks != 0 || brackets != 0) {
+    const std::size_t blank = blanks ? position_of_bit(63 - std::countl_zero(blanks)) : 0;
+    const std::size_t bracket = brackets ? position_of_bit(std::countr_zero(brackets)) : 0;
+    return blank > bracket ? blank : bracket;
+  }
 
   // A hard break. Every "&" of an escaped text opens a symbol that ends with
   // ".", and there is none in reach: a symbol that begins near the end would
@@ -47,7 +68,7 @@ void write_plain_piece(output_file& document, std::string_view piece, bool more)
   char* out = document.reserve(definition.size() + piece.size() + term.size());
   std::memcpy(out, definition.data(), definition.size());
   out += definition.size();
-  std::memcpy(out, piece.data(), piece.size());
+  copy_bytes(out, piece.data(), piece.size());
   out += piece.size();
   if (more) {
     std::memcpy(out, term.data(), term.size());

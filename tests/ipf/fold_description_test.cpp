@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "support/test_support.h"
 
 namespace virlo {
@@ -64,22 +67,27 @@ TEST(fold_description, breaks_where_the_rules_say) {
       {"exactly 253 characters", std::string(253, 'x'), {253}},
       {"254 characters", std::string(254, 'x'), {253, 1}},
       {"rightmost blank", four_letter_words(299), {250, 49}},
-      {"a full stop wins over a blank further right", text_with(300, {{211, '.'}, {232, ' '}}),
+      {"a full stop wins over a blank further right",
+       text_with(300, {{211, '.'}, {232, ' '}}),
        {211, 89}},
       {"the rightmost full stop", text_with(300, {{206, '.'}, {227, '.'}}), {227, 73}},
       {"blank right of the leftmost bracket",
-       text_with(300, {{206, ')'}, {217, ')'}, {228, ' '}, {239, ']'}}), {228, 72}},
+       text_with(300, {{206, ')'}, {217, ')'}, {228, ' '}, {239, ']'}}),
+       {228, 72}},
       {"bracket right of the blank", text_with(300, {{211, ' '}, {232, ')'}}), {232, 68}},
       {"curly bracket", text_with(300, {{240, '}'}}), {240, 60}},
       {"hard breaks", std::string(600, 'x'), {253, 253, 94}},
       {"character 203 is never looked at", text_with(303, {{203, ' '}}), {253, 50}},
       {"character 204 is", text_with(303, {{204, ' '}}), {204, 99}},
-      {"the full stop of a symbol", text_with(300, {{231, '&'}}).replace(230, 7, "&colon."),
+      {"the full stop of a symbol",
+       text_with(300, {{231, '&'}}).replace(230, 7, "&colon."),
        {237, 63}},
       {"a symbol is not cut by a hard break",
-       std::string(250, 'x') + "&amp." + std::string(45, 'x'), {250, 50}},
+       std::string(250, 'x') + "&amp." + std::string(45, 'x'),
+       {250, 50}},
       {"a symbol ending at 253 is cut after its full stop",
-       std::string(248, 'x') + "&amp." + std::string(47, 'x'), {253, 47}},
+       std::string(248, 'x') + "&amp." + std::string(47, 'x'),
+       {253, 47}},
   };
   for (auto& c : cases) {
     folded result = fold(c.text);
@@ -100,6 +108,39 @@ TEST(fold_description, empty_description_writes_an_empty_definition) {
   folded result = fold("");
   EXPECT_EQ(result.written, "\r\n:dd.");
   EXPECT_EQ(result.lines, 1);
+}
+
+// The break point sought character by character, from position 253 down.
+std::size_t piece_length_by_hand(const std::string& rest) {
+  std::size_t blank = 0, bracket = 0;
+  for (std::size_t position = 253; position > 203; --position) {
+    char c = rest[position - 1];
+    if (c == '.') return position;
+    if (c == ' ' && blank == 0) blank = position;
+    if (c == ')' || c == ']' || c == '}') bracket = position;
+  }
+  if (blank != 0 || bracket != 0) return std::max(blank, bracket);
+  for (std::size_t position = 253; position > 246; --position) {
+    if (rest[position - 1] == '&') return position - 1;
+  }
+  return 253;
+}
+
+TEST(piece_length, agrees_with_a_search_character_by_character) {
+  // Few break characters, strewn over and around the 50 positions searched
+  // (a "." at 203 or 254 is never the break).
+  const char strewn[] = {'.', ' ', ')', ']', '}', '&', '('};
+  std::uint32_t seed = 11;
+  for (int round = 0; round < 20000; ++round) {
+    std::string rest(254 + round % 40, 'x');
+    const int count = round % 5;
+    for (int i = 0; i < count; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const std::size_t at = 180 + (seed >> 8) % 80;
+      if (at < rest.size()) rest[at] = strewn[(seed >> 20) % sizeof strewn];
+    }
+    ASSERT_EQ(piece_length(rest), piece_length_by_hand(rest)) << rest.substr(180);
+  }
 }
 
 }  // namespace
