@@ -8,8 +8,9 @@ bool file_list::open(const std::string& path) {
   return true;
 }
 
-void file_list::seek(std::int64_t offset, std::int64_t line_number, error_code failure) {
-  if (!reader_.seek(offset, line_number)) fail(failure);
+void file_list::seek(std::int64_t offset, std::int64_t line_number, error_code failure,
+                     std::int64_t bytes_wanted) {
+  if (!reader_.seek(offset, line_number, bytes_wanted)) fail(failure);
 }
 
 void file_list::fail(error_code code) const {

@@ -57,7 +57,9 @@ class file_list {
 
   // Makes the line at `offset`, the physical line `line_number`, the next one
   // to be read; ends the run with `failure` when that cannot be done.
-  void seek(std::int64_t offset, std::int64_t line_number, error_code failure);
+  // `bytes_wanted`, when known, is how far on the reading will go.
+  void seek(std::int64_t offset, std::int64_t line_number, error_code failure,
+            std::int64_t bytes_wanted = 0);
 
  private:
   // Ends the run with `code` about this file: a file operation's report

@@ -200,7 +200,7 @@ bool line_reader::ask_positions() {
   return seekable_ == 1;
 }
 
-bool line_reader::seek(std::int64_t offset, std::int64_t line_number) {
+bool line_reader::seek(std::int64_t offset, std::int64_t line_number, std::int64_t bytes_wanted) {
   // A position within the buffer needs no system call: the next area of the
   // file list usually starts where the previous one ended.
   if (offset >= buffer_offset_ && offset <= buffer_offset_ + static_cast<std::int64_t>(end_)) {
@@ -216,6 +216,12 @@ bool line_reader::seek(std::int64_t offset, std::int64_t line_number) {
   buffer_offset_ = offset;
   at_end_ = failed_ = false;
   fill_size_ = first_fill_after_seek;
+  if (bytes_wanted > 0) {
+    // One line more than asked, since a caller knows where to stop only once
+    // it has read the line after.
+    const auto wanted = static_cast<std::uint64_t>(bytes_wanted) + line_piece_max + 1;
+    fill_size_ = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, buffer_size));
+  }
   next_line_number_ = line_number;
   return true;
 }

@@ -81,8 +81,10 @@ class line_reader {
   bool positions_available() { return seekable_ == 1 || (seekable_ < 0 && ask_positions()); }
 
   // Makes the line at `offset`, the physical line `line_number`, the next one
-  // to be read. False on failure.
-  bool seek(std::int64_t offset, std::int64_t line_number);
+  // to be read. False on failure. `bytes_wanted`, when more than 0, is how
+  // many bytes from there the caller means to read (and a line more): the
+  // next read asks for that many, where it would begin small and grow.
+  bool seek(std::int64_t offset, std::int64_t line_number, std::int64_t bytes_wanted = 0);
 
   int error_number() const { return error_number_; }
   file_identity identity() const { return identity_of_descriptor(fd_); }

@@ -46,6 +46,10 @@ struct area_entry {
   std::int64_t header_offset = 0;  // where the area's header line starts
   std::int64_t header_line = 0;    // its physical line number
   std::uint32_t group_size = 0;    // on the first area of each group, once grouped
+  // Where the next header line or the trailer starts, as the scan found it;
+  // -1 when the list ends first. Reading the area needs the bytes up to
+  // there and one more line.
+  std::int64_t end_offset = -1;
 };
 
 using area_table = std::vector<area_entry>;

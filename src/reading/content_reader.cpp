@@ -25,7 +25,9 @@ bool content_reader::next_head_line(std::string_view& line) {
 }
 
 void content_reader::start_area(const area_entry& area) {
-  list_.seek(area.header_offset, area.header_line, error_code::intro_read_failed);
+  // The area's bytes, up to where the next area begins, are read at once.
+  const std::int64_t area_bytes = area.end_offset < 0 ? 0 : area.end_offset - area.header_offset;
+  list_.seek(area.header_offset, area.header_line, error_code::intro_read_failed, area_bytes);
   intro_lines_ = 0;
   state_ = state::first_entry;
   if (observer_ != nullptr) observer_->area_started(area);

@@ -26,6 +26,12 @@ scan_result scan_areas(file_list& list, const list_layout& layout, const group_m
   std::size_t undefined_count = 0;
   area_finder finder(list, layout);
   for (scan_step step; (step = finder.next()) != scan_step::end;) {
+    // The area found last ends where the next header, named or not, or the
+    // trailer begins.
+    if (!areas.empty() && areas.back().end_offset < 0) {
+      areas.back().end_offset =
+          step == scan_step::trailer ? finder.trailer().offset : finder.area().header.offset;
+    }
     if (step == scan_step::trailer) {
       result.trailer = finder.trailer();
       break;

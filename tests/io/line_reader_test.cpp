@@ -450,5 +450,23 @@ TEST(line_reader, passes_over_lines_after_a_seek_into_the_buffer) {
   EXPECT_EQ(reader.line_number(), 101);
 }
 
+TEST(line_reader, a_seek_that_names_how_far_it_reads_reads_the_same_lines) {
+  temp_dir dir;
+  std::string bytes;
+  for (int i = 0; bytes.size() < 600 * 1024; ++i) {
+    bytes += std::string(static_cast<std::size_t>(i % 97), 'q') + "\r\n";
+  }
+  write_file(dir.file("in"), bytes);
+  const std::int64_t offset = 400 * 1024 - 7;  // not a line start: a piece from there
+  std::vector<piece> expected = texts_of(cut_by_hand(bytes.substr(offset)));
+  for (piece& p : expected) p.position += offset;
+  for (std::int64_t wanted : {0, 1, 100, 4096, 150000, 1 << 30}) {
+    line_reader reader;
+    ASSERT_TRUE(reader.open(dir.file("in"), read_mode::raw));
+    ASSERT_TRUE(reader.seek(offset, 1, wanted));
+    EXPECT_EQ(read_all(reader), expected) << wanted;
+  }
+}
+
 }  // namespace
 }  // namespace virlo

@@ -105,6 +105,24 @@ TEST(scan_areas, trailer_offset_is_the_start_of_the_trailer_line) {
   EXPECT_EQ(outcome.trailer_offset, static_cast<std::int64_t>(before.size()));
 }
 
+TEST(scan_areas, an_area_ends_where_the_next_header_or_the_trailer_begins) {
+  list_layout settings = one_line_layout();
+  settings.trailer_tag = "--";
+  const std::string one = "#Area: One\nFILE.ZIP  x\n";
+  const std::string nameless = "#Area:\nFILE.ZIP  y\n";
+  const std::string two = "#Area: Two\nFILE.ZIP  z\n";
+  scan_outcome outcome = scan_text(settings, one + nameless + two + "-- end\n");
+  ASSERT_EQ(outcome.areas.size(), 2u);
+  EXPECT_EQ(outcome.areas[0].end_offset, static_cast<std::int64_t>(one.size()));
+  EXPECT_EQ(outcome.areas[1].end_offset,
+            static_cast<std::int64_t>(one.size() + nameless.size() + two.size()));
+  // Without a trailer the last area runs to the end of the list.
+  outcome = scan_text(one_line_layout(), one + two);
+  ASSERT_EQ(outcome.areas.size(), 2u);
+  EXPECT_EQ(outcome.areas[0].end_offset, static_cast<std::int64_t>(one.size()));
+  EXPECT_EQ(outcome.areas[1].end_offset, -1);
+}
+
 TEST(scan_areas, lines_before_the_name_line_are_not_examined) {
   // A trailer line and a header line stand between the header and its name line.
   list_layout settings = one_line_layout(4);
