@@ -17,8 +17,12 @@ void trim_right_in_place(std::string& text) {
 }
 
 int compare_nocase(std::string_view a, std::string_view b) {
+  // Bytes that are equal need no folding: most names share a long start.
+  std::size_t same = 0;
+  const std::size_t shorter = a.size() < b.size() ? a.size() : b.size();
+  while (same < shorter && a[same] == b[same]) ++same;
   std::size_t length = a.size() > b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i <= length; ++i) {
+  for (std::size_t i = same; i <= length; ++i) {
     int difference = upper_byte(a, i) - upper_byte(b, i);
     if (difference != 0) return difference;
   }

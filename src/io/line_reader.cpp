@@ -108,90 +108,53 @@ read_result line_reader::read_line_with_care(std::string_view& line) {
   return read_result::line;
 }
 
-#if defined(__SSE2__)
 std::int64_t line_reader::pass_lines_before(char first, char second) {
-  // Works on windows of 64 bytes, all of which must have been read. A byte
-  // begins a line when the byte before it is a line feed; the line at
-  // begin_ has been looked at by the caller, so there is always a byte
-  // before the window.
+  // Works on windows of 64 bytes and on the byte after each: all must have
+  // been read. A line begins after each line feed; only the byte there is
+  // looked at.
   constexpr std::size_t window = 64;
-  if (begin_ == 0 || begin_ >= end_) return 0;
+  if (begin_ >= end_) return 0;
   const char* const data = buffer_.data();
   // The next line may be the rest of a long line, whose start no line feed
   // shows: it is looked at here.
   if (data[begin_] == first || data[begin_] == second) return 0;
-  const __m128i line_feed = _mm_set1_epi8('\n');
-  const __m128i first_byte = _mm_set1_epi8(first);
-  const __m128i second_byte = _mm_set1_epi8(second);
-  auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-
-  std::size_t at = begin_;
-  std::size_t line_start = begin_;       // the start of the first line not passed
-  std::int64_t lines = 0;                // line feeds of the windows done, once summed
-  __m128i counts = _mm_setzero_si128();  // line feeds per byte lane, not yet summed
-  int windows_in_counts = 0;
+  std::size_t line_start = begin_;  // the start of the first line not passed
+  std::int64_t lines = 0;
   int windows_without_line_feed = 0;
-  auto sum_counts = [&] {
-    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-    lines += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
-    counts = _mm_setzero_si128();
-    windows_in_counts = 0;
-  };
-
-  bool found = false;
-  while (at + window <= end_) {
+  for (std::size_t at = begin_; at + window < end_; at += window) {
     const char* p = data + at;
-    __m128i starts_wanted = _mm_setzero_si128();
-    __m128i feeds_here = _mm_setzero_si128();
+    std::uint64_t feeds = 0;
     for (std::size_t i = 0; i < window; i += scan_block) {
-      const __m128i bytes = load(p + i);
-      const __m128i starts = _mm_cmpeq_epi8(load(p + i - 1), line_feed);
-      const __m128i wanted =
-          _mm_or_si128(_mm_cmpeq_epi8(bytes, first_byte), _mm_cmpeq_epi8(bytes, second_byte));
-      starts_wanted = _mm_or_si128(starts_wanted, _mm_and_si128(starts, wanted));
-      const __m128i feeds = _mm_cmpeq_epi8(bytes, line_feed);
-      feeds_here = _mm_or_si128(feeds_here, feeds);
-      counts = _mm_sub_epi8(counts, feeds);
+      feeds |= std::uint64_t{match_block<'\n'>(p + i)} << i;
     }
-    if (_mm_movemask_epi8(starts_wanted) != 0) {
-      // A line in this window begins with one of the bytes: it is the one to
-      // stop at. The window's line feeds before it count, the others not.
-      std::size_t stop = 0;
-      while (p[stop - 1] != '\n' || (p[stop] != first && p[stop] != second)) ++stop;
-      std::int64_t later_feeds = 0;
-      for (std::size_t i = stop; i < window; ++i) later_feeds += p[i] == '\n';
-      sum_counts();
-      lines -= later_feeds;
-      line_start = at + stop;
-      found = true;
-      break;
+    if (feeds == 0) {
+      // Three windows without a line feed may be part of a line of 256
+      // bytes or more, which counts as several: that line is left to
+      // read_line().
+      if (++windows_without_line_feed == 3) break;
+      continue;
     }
-    // Three windows without a line feed may be part of a line of 256 bytes
-    // or more, which counts as several: that line is left to read_line().
-    if (_mm_movemask_epi8(feeds_here) != 0) {
-      windows_without_line_feed = 0;
-    } else if (++windows_without_line_feed == 3) {
-      break;
-    }
-    at += window;
-    // A lane gains at most 4 a window and holds 255.
-    if (++windows_in_counts == 63) sum_counts();
+    windows_without_line_feed = 0;
+    do {
+      const auto start = static_cast<std::size_t>(std::countr_zero(feeds)) + 1;
+      const char next = p[start];
+      ++lines;
+      line_start = at + start;
+      if (next == first || next == second) {
+        begin_ = line_start;
+        line_number_ = next_line_number_ + lines - 1;
+        next_line_number_ += lines;
+        return lines;
+      }
+      feeds &= feeds - 1;
+    } while (feeds != 0);
   }
-  if (!found) {
-    // The lines passed end with the last line feed of the windows done.
-    sum_counts();
-    line_start = at;
-    while (line_start > begin_ && data[line_start - 1] != '\n') --line_start;
-  }
-  if (line_start == begin_) return 0;
+  if (lines == 0) return 0;
   begin_ = line_start;
   line_number_ = next_line_number_ + lines - 1;
   next_line_number_ += lines;
   return lines;
 }
-#else
-std::int64_t line_reader::pass_lines_before(char, char) { return 0; }
-#endif
 
 // Asked once: whether the file has positions at all.
 bool line_reader::ask_positions() {

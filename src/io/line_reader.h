@@ -66,7 +66,7 @@ class line_reader {
   // passed; the next read_line() gives the line it stopped at. It stops
   // early, where a line of 256 bytes or more may begin (such a line counts
   // as several) and at the end of the buffered bytes, so a caller reads on
-  // with read_line() and calls again. Without SSE2 it passes over nothing.
+  // with read_line() and calls again.
   std::int64_t pass_lines_before(char first, char second);
 
   // The physical line, counted from 1 as an editor shows it, that the line

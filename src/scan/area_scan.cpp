@@ -1,16 +1,27 @@
 #include "scan/area_scan.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "reading/area_finder.h"
 
 namespace virlo {
 namespace {
 
-// The first link that names the area exactly, letter case counting.
-const group_link* link_of(std::string_view area_name, const group_map& groups) {
-  for (const group_link& link : groups) {
-    if (link.area_name == area_name) return &link;
-  }
-  return nullptr;
+// The links by area name, letter case counting; of the links that name the
+// same area, the first.
+using link_index = std::unordered_map<std::string_view, const group_link*>;
+
+link_index index_links(const group_map& groups) {
+  link_index index;
+  index.reserve(groups.size());
+  for (const group_link& link : groups) index.emplace(link.area_name, &link);
+  return index;
+}
+
+const group_link* link_of(std::string_view area_name, const link_index& links) {
+  auto found = links.find(area_name);
+  return found == links.end() ? nullptr : found->second;
 }
 
 }  // namespace
@@ -24,6 +35,7 @@ scan_result scan_areas(file_list& list, const list_layout& layout, const group_m
   area_table& areas = result.areas;
   areas.reserve(area_slots);
   std::size_t undefined_count = 0;
+  const link_index links = index_links(groups);
   area_finder finder(list, layout);
   for (scan_step step; (step = finder.next()) != scan_step::end;) {
     // The area found last ends where the next header, named or not, or the
@@ -50,7 +62,7 @@ scan_result scan_areas(file_list& list, const list_layout& layout, const group_m
     area.area_name = found.name;
     area.header_offset = found.header.offset;
     area.header_line = found.header.line;
-    if (const group_link* link = link_of(found.name, groups)) {
+    if (const group_link* link = link_of(found.name, links)) {
       area.group_name = link->group_name;
     } else {
       area.group_name = undefined_group;

@@ -401,9 +401,7 @@ TEST(line_reader, passes_over_lines_up_to_those_that_begin_with_a_byte) {
     ++next;
   }
   EXPECT_EQ(next, expected.size());
-#if defined(__SSE2__)
   EXPECT_GT(passed_in_all, static_cast<std::int64_t>(expected.size() / 2));
-#endif
 }
 
 TEST(line_reader, passes_over_nothing_at_the_start_or_before_a_wanted_line) {
@@ -438,10 +436,8 @@ TEST(line_reader, passes_over_lines_after_a_seek_into_the_buffer) {
   ASSERT_TRUE(reader.seek(offsets[49], 50));
   ASSERT_EQ(reader.read_line(line), read_result::line);
   EXPECT_EQ(line, "line 50\n");
-#if defined(__SSE2__)
   EXPECT_EQ(reader.pass_lines_before('=', '='), 50);
   EXPECT_EQ(reader.line_number(), 100);
-#endif
   for (std::string_view skipped; reader.position() < offsets.back() + 9;) {
     ASSERT_EQ(reader.read_line(skipped), read_result::line);
   }
