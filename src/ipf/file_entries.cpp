@@ -46,13 +46,18 @@ void write_description(entry_writer& writer, output_file& document, std::int32_t
   description_statistics& statistics = writer.statistics;
   auto length = static_cast<std::int32_t>(writer.description_buffer.size());
   if (length > statistics.longest_description) statistics.longest_description = length;
-  const std::string_view escaped =
-      ipf_escape_reusing(writer.description_buffer, writer.description_capacity, writer.escaped);
+  bool holds_line_feed = false;
+  const std::string_view escaped = ipf_escape_reusing(
+      writer.description_buffer, writer.description_capacity, writer.escaped, holds_line_feed);
   auto escaped_length = static_cast<std::int32_t>(escaped.size());
   if (escaped_length > statistics.longest_escaped_description) {
     statistics.longest_escaped_description = escaped_length;
   }
-  fold_description(escaped, document, line_count);
+  if (holds_line_feed) {
+    fold_description(escaped, document, line_count);
+  } else {
+    fold_plain_description(escaped, document, line_count);
+  }
 }
 
 }  // namespace

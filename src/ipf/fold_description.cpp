@@ -79,15 +79,15 @@ void write_plain_piece(output_file& document, std::string_view piece, bool more)
 
 }  // namespace
 
-void fold_description(std::string_view escaped, output_file& document, std::int32_t& line_count) {
-  // An escaped description holds no line feed, as the reader hands out
-  // lines; only a text that does needs its line feeds turned into CR LF.
-  const bool plain = escaped.find('\n') == std::string_view::npos;
+namespace {
+
+template <bool plain>
+void fold(std::string_view escaped, output_file& document, std::int32_t& line_count) {
   std::string_view rest = escaped;
   while (rest.size() > piece_max) {
     std::size_t length = piece_length(rest);
     std::string_view piece = skip_leading_blanks(rest.substr(0, length));
-    if (plain) {
+    if constexpr (plain) {
       write_plain_piece(document, piece, true);
     } else {
       write_out(document, "\n:dd.", piece, "\n:dt.");
@@ -95,12 +95,28 @@ void fold_description(std::string_view escaped, output_file& document, std::int3
     line_count += 2;
     rest.remove_prefix(length);
   }
-  if (plain) {
+  if constexpr (plain) {
     write_plain_piece(document, skip_leading_blanks(rest), false);
   } else {
     write_out(document, "\n:dd.", skip_leading_blanks(rest));
   }
   line_count += 1;
+}
+
+}  // namespace
+
+void fold_description(std::string_view escaped, output_file& document, std::int32_t& line_count) {
+  // Only a text with line feeds needs them turned into CR LF.
+  if (escaped.find('\n') == std::string_view::npos) {
+    fold<true>(escaped, document, line_count);
+  } else {
+    fold<false>(escaped, document, line_count);
+  }
+}
+
+void fold_plain_description(std::string_view escaped, output_file& document,
+                            std::int32_t& line_count) {
+  fold<true>(escaped, document, line_count);
 }
 
 }  // namespace virlo

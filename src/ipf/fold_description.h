@@ -28,4 +28,9 @@ std::size_t piece_length(std::string_view rest);
 // Raises `line_count` by 2 for every piece but the last and by 1 for the last.
 void fold_description(std::string_view escaped, output_file& document, std::int32_t& line_count);
 
+// The same for a text known to hold no line feed, as the escaping tells:
+// its pieces are copied straight into the document's buffer.
+void fold_plain_description(std::string_view escaped, output_file& document,
+                            std::int32_t& line_count);
+
 }  // namespace virlo

@@ -69,7 +69,9 @@ void ipf_escape_into(std::string_view text, int limit, std::string& out) {
   if (static_cast<long long>(out.size()) >= limit) escaped_too_long();
 }
 
-std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vector<char>& space) {
+std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vector<char>& space,
+                                    bool& holds_line_feed) {
+  holds_line_feed = false;
   if (text.empty()) return {};
   // Room for the longest escaped form is had first, whatever the text holds,
   // so that a text too large to escape fails alike with or without symbols.
@@ -95,6 +97,7 @@ std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vecto
   const auto length = static_cast<std::size_t>(
       escape_text<false>(text.substr(plain), space.data() + plain, line_feeds) - space.data());
   if (static_cast<long long>(length) >= limit) escaped_too_long();
+  holds_line_feed = line_feeds > 0;
   return std::string_view(space.data(), length);
 }
 

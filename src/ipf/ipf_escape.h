@@ -31,8 +31,10 @@ void ipf_escape_into(std::string_view text, int limit, std::string& out);
 // The escaped form of `text`: `text` itself when no character changes, else
 // made in `space`, which grows as needed and is never shrunk, so that reusing
 // it allocates nothing; valid while `text` and `space` stay as they are.
-// Fails as ipf_escape does.
-std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vector<char>& space);
+// `holds_line_feed` tells whether it holds a line feed. Fails as ipf_escape
+// does.
+std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vector<char>& space,
+                                    bool& holds_line_feed);
 
 // Writes `before`, the escaped form of `text` and `after` to `file` as
 // write_out would, escaping straight into the file's buffer. Fails with

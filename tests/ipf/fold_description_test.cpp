@@ -15,6 +15,8 @@ struct folded {
   std::int32_t lines = 0;
 };
 
+// Folds `escaped` into a document; a text without line feeds also through
+// the path for such texts, which must write the same.
 folded fold(const std::string& escaped) {
   testing::temp_dir dir;
   folded result;
@@ -25,11 +27,20 @@ folded fold(const std::string& escaped) {
     file.close();
   }
   result.written = testing::read_file(dir.file("out.ipf"));
+  if (escaped.find('\n') == std::string::npos) {
+    std::int32_t lines = 0;
+    {
+      output_file file;
+      EXPECT_TRUE(file.create(dir.file("plain.ipf")));
+      fold_plain_description(escaped, file, lines);
+      file.close();
+    }
+    EXPECT_EQ(testing::read_file(dir.file("plain.ipf")), result.written);
+    EXPECT_EQ(lines, result.lines);
+  }
   return result;
 }
 
-// The bytes written for pieces of `text` of the given lengths, leading
-// blanks of each piece left out.
 std::string pieces_of(const std::string& text, std::initializer_list<std::size_t> lengths) {
   std::string written;
   std::size_t start = 0;
@@ -141,6 +152,13 @@ TEST(piece_length, agrees_with_a_search_character_by_character) {
     }
     ASSERT_EQ(piece_length(rest), piece_length_by_hand(rest)) << rest.substr(180);
   }
+}
+
+TEST(fold_description, line_feeds_in_a_piece_become_cr_lf) {
+  folded result = fold(std::string(200, 'a') + "\nb" + std::string(100, 'c'));
+  EXPECT_EQ(result.written, "\r\n:dd." + std::string(200, 'a') + "\r\nb" + std::string(51, 'c') +
+                                "\r\n:dt.\r\n:dd." + std::string(49, 'c'));
+  EXPECT_EQ(result.lines, 3);
 }
 
 }  // namespace

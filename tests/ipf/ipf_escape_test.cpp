@@ -107,7 +107,10 @@ TEST(ipf_escape, every_form_agrees_wherever_the_characters_stand) {
         const std::string expected = escaped_by_hand(text);
         ipf_escape_into(text, 1000, into);
         ASSERT_EQ(into, expected) << length << " " << at << " " << kind;
-        ASSERT_EQ(ipf_escape_reusing(text, 1000, space), expected) << length << " " << at;
+        bool holds_line_feed = true;
+        ASSERT_EQ(ipf_escape_reusing(text, 1000, space, holds_line_feed), expected)
+            << length << " " << at;
+        ASSERT_EQ(holds_line_feed, text.find('\n') != std::string::npos);
         ASSERT_EQ(escaped(text), expected);
       }
     }
