@@ -76,13 +76,18 @@ unsigned match_block(const char* p) {
 #endif
 }
 
+// The bytes a search in whole blocks may read past its limit, at most.
+inline constexpr std::size_t search_overrun = 2 * scan_block;
+
 // The index of the first of `bytes` among p[0, limit), or `limit`. Reads
-// whole blocks: p[0, limit rounded up to 16) must be readable; what lies
-// beyond `limit` does not matter.
+// two blocks at a step: p[0, limit rounded up to 32) must be readable; what
+// lies beyond `limit` does not matter.
 template <char... bytes>
 std::size_t find_first_in_blocks(const char* p, std::size_t limit) {
-  for (std::size_t i = 0; i < limit; i += scan_block) {
-    if (unsigned found = match_block<bytes...>(p + i)) {
+  for (std::size_t i = 0; i < limit; i += 2 * scan_block) {
+    const unsigned found =
+        match_block<bytes...>(p + i) | (match_block<bytes...>(p + i + scan_block) << scan_block);
+    if (found != 0) {
       std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found));
       return at < limit ? at : limit;
     }

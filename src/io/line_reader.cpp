@@ -24,7 +24,7 @@ bool line_reader::open(const std::string& path, read_mode mode) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return false;
   mode_ = mode;
-  buffer_.resize(buffer_size + scan_block);
+  buffer_.resize(buffer_size + search_overrun);
   begin_ = end_ = 0;
   buffer_offset_ = 0;
   at_end_ = failed_ = false;

@@ -96,8 +96,8 @@ class line_reader {
 
   int fd_ = -1;
   read_mode mode_ = read_mode::raw;
-  // The bytes read, and after them room for one block of a search that
-  // runs past the last of them.
+  // The bytes read, and after them room for the blocks a search may read
+  // past the last of them.
   std::vector<char> buffer_;
   std::size_t begin_ = 0;           // first unread byte in buffer_
   std::size_t end_ = 0;             // one past the last byte read into buffer_
