@@ -44,7 +44,8 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIRLO_BUILD_BENCH=ON \
 targets=(virlo virlo_listgen virlo_runstat virlo_io_floor)
 # The checker is measured once the project has it.
 has_check=0
-if cmake --build "$build" --target help 2>/dev/null | grep -qw 'virlo-check'; then
+available=$(cmake --build "$build" --target help 2>/dev/null || true)
+if grep -qw 'virlo-check' <<<"$available"; then
   has_check=1
   targets+=(virlo-check)
 fi
