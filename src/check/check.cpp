@@ -58,6 +58,26 @@ class nothing_written final : public output_observer {
   void file_ended() override {}
 };
 
+// Hands what the content reader reads to two observers.
+class both_observers final : public content_observer {
+ public:
+  both_observers(content_observer& first, content_observer& second)
+      : first_(first), second_(second) {}
+  void area_started(const area_entry& area) override {
+    first_.area_started(area);
+    second_.area_started(area);
+  }
+  void line_read(line_kind kind, std::string_view line, std::int64_t line_number,
+                 std::size_t skip_pattern) override {
+    first_.line_read(kind, line, line_number, skip_pattern);
+    second_.line_read(kind, line, line_number, skip_pattern);
+  }
+
+ private:
+  content_observer& first_;
+  content_observer& second_;
+};
+
 struct check_request {
   std::vector<std::string> virlo_args;  // the list first, then virlo's options
   bool help = false;
@@ -133,9 +153,10 @@ void check_list(const std::vector<std::string>& args, findings& found, line_coun
     write_html_document(list, source, document, quiet);
     document.close();
   } else {
-    document_checker document_text(info.list_path, lines.area_lines(), found);
+    document_checker document_text(config.layout, info.list_path, found);
+    both_observers reading(lines, document_text);
     output_file document(document_text);
-    document_source source{config.layout, grouped, scan.trailer, opts, info, inputs, &lines};
+    document_source source{config.layout, grouped, scan.trailer, opts, info, inputs, &reading};
     write_ipf_document(list, source, document, quiet);
     document.close();
   }

@@ -1,11 +1,12 @@
 #include "check/document_check.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 
 #include "base/text.h"
+#include "io/line_reader.h"
+#include "reading/list_rules.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,90 +22,191 @@ constexpr std::size_t title_shown = 80;
 constexpr std::size_t word_table_size = 1u << 17;
 static_assert(word_table_size > 2 * distinct_words_max);
 
-// Letters, digits and the bytes of other alphabets make words; every other
-// byte that is no blank or line end is a punctuation mark.
-constexpr auto word_bytes = [] {
-  std::array<bool, 256> table{};
+enum class byte_kind : std::uint8_t { blank, word, mark };
+
+constexpr auto byte_kinds = [] {
+  std::array<byte_kind, 256> table{};
   for (int c = 0; c < 256; ++c) {
-    table[static_cast<std::size_t>(c)] =
+    const bool word =
         (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
+    table[static_cast<std::size_t>(c)] = word       ? byte_kind::word
+                                         : c <= ' ' ? byte_kind::blank
+                                                    : byte_kind::mark;
   }
   return table;
 }();
 
-bool is_word_byte(unsigned char c) { return word_bytes[c]; }
+byte_kind kind_of_byte(char c) { return byte_kinds[static_cast<unsigned char>(c)]; }
 
-// A word's bytes are folded in one by one, cheaply; the sum is mixed well
-// only once, when the word ends.
-std::uint64_t fold_in(std::uint64_t hash, unsigned char byte) {
-  return ((hash << 5) | (hash >> 59)) ^ byte;
-}
-
-std::uint64_t mixed(std::uint64_t hash) {
-  hash ^= hash >> 33;
-  hash *= 0xff51afd7ed558ccdull;
-  hash ^= hash >> 33;
-  hash *= 0xc4ceb9fe1a85ec53ull;
-  return hash ^ (hash >> 33);
+// A hash of the `length` bytes at `word`, which may be read 16 bytes past
+// their end: the same bytes give the same hash wherever they stand.
+std::uint64_t word_hash(const char* word, std::size_t length) {
+  std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
+  for (std::size_t at = 0; at < length; at += 16) {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    std::memcpy(&low, word + at, 8);
+    std::memcpy(&high, word + at + 8, 8);
+    const std::size_t left = length - at;
+    if (left < 8) {
+      low &= (std::uint64_t{1} << (8 * left)) - 1;
+      high = 0;
+    } else if (left < 16) {
+      high &= (std::uint64_t{1} << (8 * (left - 8))) - 1;
+    }
+    hash = (hash ^ low) * 0xff51afd7ed558ccdull;
+    hash = (((hash << 31) | (hash >> 33)) ^ high) * 0xc4ceb9fe1a85ec53ull;
+  }
+  return hash ^ (hash >> 29);
 }
 
 #if defined(__SSE2__)
-// Of 16 bytes of text: which are word bytes, which blanks (blank, tab, CR),
-// and which change what the text is (":" a tag, "&" a symbol, a line end).
-struct chunk_masks {
-  unsigned words;
-  unsigned blanks;
-  unsigned specials;
-};
-
-chunk_masks classify(const unsigned char* bytes) {
+// Of 16 bytes: which are word bytes and which blanks, a lane each (all
+// bits set where it is so).
+void classify_lanes(const char* bytes, __m128i& words, __m128i& blanks) {
   const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
   auto in_range = [](__m128i v, char low, char high) {
     return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(low - 1))),
                          _mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(high + 1))));
   };
-  auto equal = [&x](char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
-  // Bytes from 0x80 up are negative as signed bytes: they fall out of the
-  // ASCII ranges and are words by themselves.
+  // Bytes from 0x80 up are negative as signed bytes: words by themselves.
   const __m128i high = _mm_cmplt_epi8(x, _mm_setzero_si128());
   const __m128i letters = in_range(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 'z');
-  const __m128i words = _mm_or_si128(high, _mm_or_si128(letters, in_range(x, '0', '9')));
-  const __m128i blanks = _mm_or_si128(equal(' '), _mm_or_si128(equal('\t'), equal('\r')));
-  const __m128i specials = _mm_or_si128(equal(':'), _mm_or_si128(equal('&'), equal('\n')));
-  return {static_cast<unsigned>(_mm_movemask_epi8(words)),
-          static_cast<unsigned>(_mm_movemask_epi8(blanks)),
-          static_cast<unsigned>(_mm_movemask_epi8(specials))};
+  words = _mm_or_si128(high, _mm_or_si128(letters, in_range(x, '0', '9')));
+  blanks = _mm_andnot_si128(high, _mm_cmplt_epi8(x, _mm_set1_epi8(' ' + 1)));
 }
+
 #endif
 
 }  // namespace
 
-document_checker::document_checker(const std::string& list_path,
-                                   const std::vector<std::int64_t>& area_lines, findings& found)
-    : list_path_(list_path), area_lines_(area_lines), found_(found) {}
+std::int64_t tokens_in(std::string_view text) {
+#if defined(__SSE2__)
+  if (text.size() < 16) {
+    alignas(16) char block[16];
+    std::memset(block, ' ', sizeof block);
+    text.copy(block, text.size());
+    return tokens_in(std::string_view(block, sizeof block));
+  }
+  // Each byte that begins a word or is a mark adds one to its lane of 8
+  // bits; the lanes are summed now and then, long before one could overflow.
+  std::int64_t tokens = 0;
+  __m128i lanes = _mm_setzero_si128();
+  auto add_lanes = [&tokens, &lanes] {
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    tokens += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    lanes = _mm_setzero_si128();
+  };
+  auto add = [&lanes](__m128i words, __m128i blanks, __m128i word_before, __m128i taken) {
+    const __m128i starts = _mm_andnot_si128(word_before, words);
+    const __m128i marks = _mm_andnot_si128(_mm_or_si128(words, blanks), _mm_set1_epi8(-1));
+    lanes = _mm_sub_epi8(lanes, _mm_and_si128(taken, _mm_or_si128(starts, marks)));
+  };
+  const __m128i all = _mm_set1_epi8(-1);
+  __m128i previous = _mm_setzero_si128();
+  std::size_t i = 0;
+  for (std::size_t blocks = 1; i + 16 <= text.size(); i += 16, ++blocks) {
+    __m128i words;
+    __m128i blanks;
+    classify_lanes(text.data() + i, words, blanks);
+    // The byte before each: the one before it here, or the last one of the
+    // block before.
+    add(words, blanks, _mm_or_si128(_mm_slli_si128(words, 1), _mm_srli_si128(previous, 15)), all);
+    previous = words;
+    if (blocks % 200 == 0) add_lanes();
+  }
+  if (i < text.size()) {
+    // The last bytes as the last 16 of the text, of which the first were
+    // counted with the block before; the byte before each is in this block.
+    alignas(16) static constexpr std::array<char, 32> lead = [] {
+      std::array<char, 32> bytes{};
+      for (std::size_t k = 16; k < 32; ++k) bytes[k] = static_cast<char>(-1);
+      return bytes;
+    }();
+    const std::size_t fresh = text.size() - i;
+    __m128i words;
+    __m128i blanks;
+    classify_lanes(text.data() + text.size() - 16, words, blanks);
+    add(words, blanks, _mm_slli_si128(words, 1),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(lead.data() + fresh)));
+  }
+  add_lanes();
+  return tokens;
+#else
+  std::int64_t tokens = 0;
+  bool in_word = false;
+  for (char c : text) {
+    const byte_kind kind = kind_of_byte(c);
+    if (kind == byte_kind::word) {
+      if (!in_word) ++tokens;
+    } else if (kind == byte_kind::mark) {
+      ++tokens;
+    }
+    in_word = kind == byte_kind::word;
+  }
+  return tokens;
+#endif
+}
+
+document_checker::document_checker(const list_layout& layout, const std::string& list_path,
+                                   findings& found)
+    : layout_(layout), list_path_(list_path), found_(found) {}
 
 document_checker::~document_checker() = default;
 
-std::int64_t document_checker::area_line(std::int64_t area_heading) const {
-  if (area_heading < 1 || area_heading > static_cast<std::int64_t>(area_lines_.size())) return 0;
-  return area_lines_[static_cast<std::size_t>(area_heading - 1)];
-}
-
 void document_checker::file_begun(const std::string& path) {
+  // The first file opens with the headings of the preface and the credit page.
+  headings_ = file_.empty() ? 2 : 0;
   file_ = path;
-  state_ = state::line_start;
-  headings_ = 0;
-  file_area_headings_ = 0;
   page_tokens_ = 0;
-  page_heading_ = 0;
+  page_line_ = 0;
   page_name_ = "the head of the document";
+  after_area_ = false;
   distinct_words_ = 0;
   words_reported_ = false;
   word_table_.assign(word_table_size, 0);
+  title_pending_ = true;
+  title_line_.clear();
 }
 
-void document_checker::add_word_hash(std::uint64_t hash) {
-  if (words_reported_) return;
+void document_checker::file_ended() {
+  end_page();
+  word_table_.clear();
+  word_table_.shrink_to_fit();
+}
+
+// The title is the second line of every file: ":title." and its text.
+void document_checker::written(std::string_view bytes) {
+  if (!title_pending_) return;
+  title_line_.append(bytes.substr(0, std::min<std::size_t>(bytes.size(), 4096)));
+  const std::size_t start = title_line_.find(":title.");
+  if (start == std::string::npos) {
+    if (title_line_.size() > 4096) title_pending_ = false;  // no title: nothing to check
+    return;
+  }
+  const std::size_t end = title_line_.find_first_of("\r\n", start);
+  if (end == std::string::npos) return;
+  title_line_ = title_line_.substr(start + 7, end - start - 7);
+  end_title();
+}
+
+void document_checker::end_title() {
+  title_pending_ = false;
+  // A symbol ("&amp.") is one character of the title.
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < title_line_.size(); ++i, ++length) {
+    if (title_line_[i] != '&') continue;
+    const std::size_t full_stop = title_line_.find('.', i);
+    if (full_stop != std::string::npos) i = full_stop;
+  }
+  if (length <= title_characters_max) return;
+  found_.add(list_path_, 0, severity::warning,
+             concat("the title of ", file_, ", ", in_quotes(title_line_.substr(0, title_shown)),
+                    ", has ", length, " characters; IPF compilers cut it after ",
+                    title_characters_max, ": give a shorter system name"));
+}
+
+void document_checker::add_word(std::uint64_t hash) {
   const auto fingerprint = static_cast<std::uint32_t>(hash) | 1u;
   std::size_t slot = static_cast<std::size_t>(hash >> 40) & (word_table_size - 1);
   while (word_table_[slot] != 0) {
@@ -116,24 +218,51 @@ void document_checker::add_word_hash(std::uint64_t hash) {
   words_reported_ = true;
   word_table_.clear();
   word_table_.shrink_to_fit();
-  found_.add(list_path_, area_line(area_headings_), severity::warning,
-             concat(file_, " would hold more than ", distinct_words_max,
-                    " distinct words, the most an IPF compiler takes (the count passes it ",
-                    area_headings_ > 0 ? "in this area" : "before the first area",
-                    "): convert with /split"));
+  found_.add(
+      list_path_, area_line_, severity::warning,
+      concat(file_, " would hold more than ", distinct_words_max,
+             " distinct words, the most an IPF compiler takes (the count passes it ",
+             area_line_ > 0 ? "in this area" : "before the first area", "): convert with /split"));
 }
 
-// A word has been read; it counted when it began.
-void document_checker::end_word() {
-  if (!words_reported_) add_word_hash(mixed(word_hash_));
-  word_hash_ = 0;
+// The words and punctuation marks of a text the page shows; its words are
+// told apart as long as the distinct ones are counted.
+void document_checker::count(std::string_view text) {
+  if (words_reported_ || word_table_.empty()) {
+    page_tokens_ += tokens_in(text);
+    return;
+  }
+  // The text in a block of its own with blanks after it, so that every word
+  // can be read in whole 64-bit words; a text is never longer than a line.
+  constexpr std::size_t room = line_piece_max + 32;
+  if (text.size() > line_piece_max) text = text.substr(0, line_piece_max);
+  alignas(16) char bytes[room];
+  std::memcpy(bytes, text.data(), text.size());
+  std::memset(bytes + text.size(), ' ', room - text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const byte_kind kind = kind_of_byte(bytes[i]);
+    if (kind != byte_kind::word) {
+      if (kind == byte_kind::mark) ++page_tokens_;
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (kind_of_byte(bytes[end]) == byte_kind::word) ++end;
+    ++page_tokens_;
+    add_word(word_hash(bytes + i, end - i));
+    i = end;
+    if (words_reported_) {
+      page_tokens_ += tokens_in(text.substr(std::min(i, text.size())));
+      return;
+    }
+  }
 }
 
 void document_checker::end_page() {
   if (page_tokens_ > page_tokens_max) {
-    const std::int64_t line = area_line(page_heading_);
-    std::string where = page_heading_ > 0 ? std::string("this area") : in_quotes(page_name_);
-    found_.add(list_path_, line, severity::warning,
+    std::string where = page_line_ > 0 ? std::string("this area") : in_quotes(page_name_);
+    found_.add(list_path_, page_line_, severity::warning,
                concat("the page of ", where, " in ", file_, " holds ", page_tokens_,
                       " words and punctuation marks; more than ", page_tokens_max,
                       " can be too large for an IPF compiler: split the area in the list"));
@@ -141,215 +270,53 @@ void document_checker::end_page() {
   page_tokens_ = 0;
 }
 
-// A tag has been read up to its full stop.
-void document_checker::end_tag() {
-  const std::string_view tag =
-      tag_length_ <= tag_.size() ? std::string_view(tag_.data(), tag_length_) : std::string_view();
-  tag_length_ = 0;
-  if (tag == "h1" || tag == "h2") {
-    end_page();
-    if (++headings_ == headings_max + 1) {
-      found_.add(list_path_, area_line(area_headings_), severity::warning,
-                 concat(file_, " would hold more than ", headings_max,
-                        " headings, the most an IPF compiler takes: convert with /split"));
-    }
-    if (tag == "h2") {
-      ++area_headings_;
-      ++file_area_headings_;
-      page_heading_ = area_headings_;
-    } else {
-      page_heading_ = 0;
-      page_name_.clear();
-      reading_heading_text_ = true;
-    }
-  } else if (tag == "title") {
-    in_title_ = true;
-    title_length_ = 0;
-    title_.clear();
-  }
-}
-
-// One byte of a line that needs each byte seen: the title and the heading of
-// a page that is no area's.
-void document_checker::take(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  if (c == '\r') return;  // every line ends in CR LF
-  if (c == '\n') {
-    if (state_ == state::word) end_word();
-    if (in_title_) end_title();
-    reading_heading_text_ = false;
-    state_ = state::line_start;
-    return;
-  }
-  if (in_title_) {
-    // A title holds no tags; a symbol in it is one character.
-    if (title_.size() < title_shown) title_ += c;
-    if (state_ != state::symbol) ++title_length_;
-  }
-  if (reading_heading_text_ && page_name_.size() < title_shown) page_name_ += c;
-  switch (state_) {
-    case state::symbol:
-      if (c == '.') state_ = state::text;
-      return;
-    case state::word:
-      if (is_word_byte(byte)) {
-        word_hash_ = fold_in(word_hash_, byte);
-        return;
-      }
-      end_word();
-      break;
-    default:
-      break;
-  }
-  if (c == '&') {
-    ++page_tokens_;
-    state_ = state::symbol;
-  } else if (is_word_byte(byte)) {
-    ++page_tokens_;
-    state_ = state::word;
-    word_hash_ = fold_in(0, byte);
-  } else {
-    if (c != ' ' && c != '\t') ++page_tokens_;
-    state_ = state::text;
-  }
-}
-
-void document_checker::written(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = p + bytes.size();
-  while (p < end) {
-    if (in_title_ || reading_heading_text_) {
-      take(static_cast<char>(*p++));
-      continue;
-    }
-    switch (state_) {
-      case state::comment: {
-        const void* line_end = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        if (line_end == nullptr) return;
-        p = static_cast<const unsigned char*>(line_end) + 1;
-        state_ = state::line_start;
-        break;
-      }
-      case state::tag:
-        // The tag's name, then its attributes, up to its full stop.
-        for (; p < end && *p != '.'; ++p) {
-          if (*p == ' ') {
-            tag_named_ = true;
-          } else if (!tag_named_) {
-            // A name longer than the buffer is none of the tags looked for.
-            if (tag_length_ < tag_.size()) tag_[tag_length_] = static_cast<char>(*p);
-            ++tag_length_;
-          }
-        }
-        if (p == end) return;
-        ++p;
-        state_ = state::text;
-        end_tag();
-        break;
-      case state::symbol: {
-        const void* full_stop = std::memchr(p, '.', static_cast<std::size_t>(end - p));
-        if (full_stop == nullptr) return;
-        p = static_cast<const unsigned char*>(full_stop) + 1;
-        state_ = state::text;
-        break;
-      }
-      case state::word:
-        if (words_reported_) {
-          p = count_fast(p, end);
-          if (state_ != state::word) break;
-          while (p < end && is_word_byte(*p)) ++p;
-        } else {
-          std::uint64_t hash = word_hash_;
-          for (; p < end && is_word_byte(*p); ++p) hash = fold_in(hash, *p);
-          word_hash_ = hash;
-        }
-        if (p == end) return;
-        end_word();
-        state_ = state::text;
-        break;
-      case state::line_start:
-        if (*p == '.') {
-          state_ = state::comment;  // ".*" comment lines; a text line never starts with "."
-          ++p;
-          break;
-        }
-        state_ = state::text;
-        [[fallthrough]];
-      case state::text:
-        if (words_reported_) {
-          p = count_fast(p, end);
-          if (state_ != state::text) break;
-        }
-        // Blanks and punctuation in a run, up to what changes the state.
-        for (; p < end; ++p) {
-          const unsigned char c = *p;
-          if (is_word_byte(c)) {
-            ++page_tokens_;  // a word counts where it begins
-            state_ = state::word;
-            word_hash_ = 0;
-            break;
-          }
-          if (c == ' ' || c == '\r' || c == '\t') continue;
-          if (c == '\n') {
-            state_ = state::line_start;
-            ++p;
-            break;
-          }
-          if (c == ':') {
-            state_ = state::tag;
-            tag_length_ = 0;
-            tag_named_ = false;
-            ++p;
-            break;
-          }
-          ++page_tokens_;  // a punctuation mark, or the one character of a symbol
-          if (c == '&') {
-            state_ = state::symbol;
-            ++p;
-            break;
-          }
-        }
-        break;
-    }
-  }
-}
-
-// Where no word needs to be told apart any more: counts the words and
-// punctuation marks of whole chunks of text, 16 bytes at a time, up to the
-// first chunk that holds a tag, a symbol or a line end; leaves the state
-// as it is after the last byte counted.
-const unsigned char* document_checker::count_fast(const unsigned char* p,
-                                                  const unsigned char* end) {
-#if defined(__SSE2__)
-  unsigned word_before = state_ == state::word ? 1 : 0;
-  for (; end - p >= 16; p += 16) {
-    const chunk_masks chunk = classify(p);
-    if (chunk.specials != 0) break;
-    const unsigned starts = chunk.words & ~((chunk.words << 1) | word_before);
-    const unsigned marks = ~(chunk.words | chunk.blanks) & 0xFFFFu;
-    page_tokens_ += std::popcount(starts) + std::popcount(marks);
-    word_before = (chunk.words >> 15) & 1;
-  }
-  state_ = word_before != 0 ? state::word : state::text;
-#endif
-  return p;
-}
-
-void document_checker::end_title() {
-  in_title_ = false;
-  if (title_length_ <= title_characters_max) return;
-  found_.add(list_path_, 0, severity::warning,
-             concat("the title of ", file_, ", ", in_quotes(title_), ", has ", title_length_,
-                    " characters; IPF compilers cut it after ", title_characters_max,
-                    ": give a shorter system name"));
-}
-
-void document_checker::file_ended() {
-  if (state_ == state::word) end_word();
+void document_checker::area_started(const area_entry& area) {
+  // A chapter for the group where the group changes, or where a file
+  // begins inside a group; then the area's own heading.
   end_page();
-  state_ = state::line_start;
-  word_table_.clear();
-  word_table_.shrink_to_fit();
+  if (!after_area_ || compare_nocase(area.group_name, group_) != 0) ++headings_;
+  group_ = area.group_name;
+  after_area_ = true;
+  ++headings_;
+  area_line_ = area.header_line;
+  page_line_ = area.header_line;
+  if (headings_ == headings_max + 1) {
+    found_.add(list_path_, area_line_, severity::warning,
+               concat(file_, " would hold more than ", headings_max,
+                      " headings, the most an IPF compiler takes: convert with /split"));
+  }
+  // The heading, and the line "Group: G, Name: N" (five marks and words of
+  // its own).
+  count(area.area_name);
+  count(area.group_name);
+  page_tokens_ += tokens_in(area.area_name) + 5;
+}
+
+void document_checker::line_read(line_kind kind, std::string_view line, std::int64_t, std::size_t) {
+  switch (kind) {
+    case line_kind::trailer:
+      if (!in_trailer_) {
+        end_page();
+        ++headings_;
+        page_line_ = 0;
+        page_name_ = "the trailer";
+        in_trailer_ = true;
+      }
+      count(line);
+      break;
+    case line_kind::head:
+    case line_kind::continuation:
+      count(continuation_text(line, layout_));
+      break;
+    case line_kind::intro:
+    case line_kind::file_entry:
+    case line_kind::other:
+      count(line);
+      break;
+    case line_kind::blank:
+    case line_kind::skipped:
+      break;
+  }
 }
 
 }  // namespace virlo

@@ -43,7 +43,6 @@ list_checker::list_checker(const list_layout& layout, const configuration& confi
 void list_checker::area_started(const area_entry& area) {
   end_area();
   ++counts_.areas;
-  area_lines_.push_back(area.header_line);
   current_ = {};
   current_.name = area.area_name;
   current_.header_line = area.header_line;

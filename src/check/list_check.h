@@ -44,8 +44,6 @@ class list_checker final : public content_observer {
   void report(findings& found);
 
   const line_counts& counts() const { return counts_; }
-  // The header lines of the areas, in the order the document shows them.
-  const std::vector<std::int64_t>& area_lines() const { return area_lines_; }
 
  private:
   // A byte that the code page does not convert: where it stands.
@@ -79,7 +77,6 @@ class list_checker final : public content_observer {
   const std::string list_path_;
   const std::string config_path_;
   line_counts counts_;
-  std::vector<std::int64_t> area_lines_;
   area_lines_found current_;
   std::vector<area_lines_found> areas_with_terms_;
 
