@@ -1,0 +1,166 @@
+#include "suggest/columns.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "model/list_layout.h"
+#include "reading/list_rules.h"
+#include "suggest/line_shape.h"
+
+namespace virlo {
+namespace {
+
+// For each column (from 1), how many file lines have a word beginning there
+// after their name, and how many reach it at all.
+struct column_counts {
+  std::vector<std::int64_t> word_starts = std::vector<std::int64_t>(shown_columns_max + 2);
+  std::vector<std::int64_t> reaching = std::vector<std::int64_t>(shown_columns_max + 2);
+};
+
+column_counts count_columns(const list_sample& sample, const std::vector<char>& file_like,
+                            column_findings& found) {
+  column_counts counts;
+  std::vector<std::int64_t> ending(shown_columns_max + 2);
+  shown_line shown;
+  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+    if (!file_like[i]) continue;
+    ++found.file_lines;
+    show_line(sample.text(i), shown);
+    found.tab_lines += shown.had_tab;
+    ++ending[shown.length];
+    const std::string_view text(shown.text.data(), shown.length);
+    const std::size_t name_end = first_word_length(text);
+    for (std::size_t column = name_end + 2; column <= shown.length; ++column) {
+      if (text[column - 2] == ' ' && text[column - 1] != ' ') ++counts.word_starts[column];
+    }
+  }
+  std::int64_t longer = 0;
+  for (std::size_t column = shown_columns_max + 1; column > 0; --column) {
+    longer += ending[column];
+    counts.reaching[column] = longer;
+  }
+  return counts;
+}
+
+// The description column: the rightmost column where words begin in at
+// least three quarters of the file lines that reach it. Columns of fixed
+// fields (size, date) qualify too, but they stand left of the description;
+// the words of the descriptions themselves begin anywhere. Lines without a
+// description end before it, so they do not count against it.
+std::int32_t description_column_of(const column_counts& counts, std::int64_t file_lines) {
+  const std::int64_t least = std::max<std::int64_t>(2, file_lines / 10);
+  // A line is read in pieces of 255 bytes: no column beyond can begin a
+  // description.
+  for (std::size_t column = line_piece_max; column >= 3; --column) {
+    const std::int64_t starts = counts.word_starts[column];
+    if (starts >= least && starts * 4 >= counts.reaching[column] * 3) {
+      return static_cast<std::int32_t>(column);
+    }
+  }
+  // No column stands out: the one where most words begin.
+  std::size_t best = 0;
+  for (std::size_t column = 3; column <= line_piece_max; ++column) {
+    if (counts.word_starts[column] > (best ? counts.word_starts[best] : 0)) best = column;
+  }
+  return static_cast<std::int32_t>(best);
+}
+
+// The first column after the file name where words begin in three quarters
+// of all file lines: the first field after the name.
+std::int32_t first_field_column(const column_counts& counts, std::int64_t file_lines,
+                                std::int32_t before) {
+  for (std::size_t column = 3; column < static_cast<std::size_t>(before); ++column) {
+    if (counts.word_starts[column] * 4 >= file_lines * 3) return static_cast<std::int32_t>(column);
+  }
+  return before;
+}
+
+void find_file_name_width(const list_sample& sample, const std::vector<char>& file_like,
+                          column_findings& found) {
+  constexpr std::size_t name_blank = classic_file_name_width + 1;
+  std::vector<std::int64_t> name_lengths(line_piece_max + 1);
+  std::int64_t lines = 0;
+  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+    const std::string_view text = sample.text(i);
+    if (!file_like[i] || text.find('\t') != std::string_view::npos) continue;
+    const std::size_t length = first_word_length(text);
+    ++name_lengths[length];
+    ++lines;
+    found.wide_names += length >= name_blank;
+  }
+  if (found.wide_names == 0) return;
+  // The field is as wide as all names but one in a hundred.
+  std::int64_t shorter = 0;
+  std::size_t width = 0;
+  while (width < line_piece_max && (shorter += name_lengths[width]) * 100 < lines * 99) ++width;
+  width = std::max<std::size_t>(width, classic_file_name_width);
+  found.widest_name_needed = static_cast<std::int32_t>(width);
+  if (width == classic_file_name_width ||
+      static_cast<std::int32_t>(width) > found.description_column - 3) {
+    return;
+  }
+  list_layout classic;
+  classic.description_column = found.description_column;
+  list_layout wide = classic;
+  wide.file_name_width = static_cast<std::int32_t>(width);
+  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+    const bool before = is_file_entry(sample.text(i), classic);
+    const bool after = is_file_entry(sample.text(i), wide);
+    found.entries_gained += after && !before;
+    found.entries_lost += before && !after;
+  }
+  if (found.entries_gained > 0 && found.entries_lost == 0)
+    found.file_name_width = wide.file_name_width;
+}
+
+void find_continuation_indent(const list_sample& sample, const std::vector<char>& file_like,
+                              const column_counts& counts, column_findings& found) {
+  const std::int32_t classic = found.description_column - 3;
+  std::vector<std::int64_t> indents(line_piece_max + 1);
+  std::vector<std::int64_t> right_after(line_piece_max + 1);
+  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+    if (!file_like[i]) continue;
+    for (std::size_t j = i + 1; j < sample.lines.size(); ++j) {
+      const std::string_view text = sample.text(j);
+      if (text.empty() || text[0] != ' ' || trim_right(text).empty()) break;
+      const std::size_t indent = leading_blanks(text);
+      ++found.indented_lines;
+      ++indents[indent];
+      right_after[indent] += j == i + 1;
+    }
+  }
+  std::size_t best = 0;
+  for (std::size_t indent = 2;
+       indent < line_piece_max && static_cast<std::int32_t>(indent) < classic; ++indent) {
+    if (indents[indent] > indents[best]) best = indent;
+  }
+  // Lines indented by fewer blanks than a continuation has are headings
+  // now and then; as a fifth of all such lines or more, they continue
+  // descriptions.
+  if (best == 0 || indents[best] < 3 || indents[best] * 5 < found.indented_lines) return;
+  found.continuation_indent = static_cast<std::int32_t>(best);
+  found.short_indented = indents[best];
+  if (right_after[best] * 2 >= found.file_lines) {
+    found.descriptions_below = true;
+    found.description_column =
+        first_field_column(counts, found.file_lines, found.description_column);
+  }
+}
+
+}  // namespace
+
+column_findings find_columns(const list_sample& sample, const std::vector<char>& file_like) {
+  column_findings found;
+  const column_counts counts = count_columns(sample, file_like, found);
+  if (found.file_lines == 0) return found;
+  found.description_column = description_column_of(counts, found.file_lines);
+  if (found.description_column == 0) return found;
+  find_continuation_indent(sample, file_like, counts, found);
+  const auto column = static_cast<std::size_t>(found.description_column);
+  found.reaching = counts.reaching[column];
+  found.at_column = counts.word_starts[column];
+  find_file_name_width(sample, file_like, found);
+  return found;
+}
+
+}  // namespace virlo

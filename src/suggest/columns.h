@@ -1,0 +1,43 @@
+// Where the columns of the file entries are: the description column, the
+// width of the file name field, and how continuation lines are indented.
+// Found from the lines of the sample that look like file entries.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "suggest/list_sample.h"
+
+namespace virlo {
+
+struct column_findings {
+  // The column where descriptions begin, from 1; 0 when no line looks like
+  // a file entry.
+  std::int32_t description_column = 0;
+  std::int64_t file_lines = 0;  // lines that look like file entries
+  std::int64_t reaching = 0;    // of them, lines that reach the description column
+  std::int64_t at_column = 0;   // of those, lines with a word beginning right there
+  std::int64_t tab_lines = 0;   // file lines with a TAB in them
+
+  // A file name field wider than 12, when names run into column 13.
+  std::optional<std::int32_t> file_name_width;
+  std::int64_t wide_names = 0;          // file lines whose name reaches column 13
+  std::int64_t entries_gained = 0;      // lines the wider field reads as file entries too
+  std::int64_t entries_lost = 0;        // file entries it would lose
+  std::int32_t widest_name_needed = 0;  // the width the names need
+
+  // A continuation indent, when lines continue descriptions with fewer
+  // blanks than the description column less 3.
+  std::optional<std::int32_t> continuation_indent;
+  std::int64_t indented_lines = 0;  // indented lines right after file lines
+  std::int64_t short_indented = 0;  // of them, indented by the continuation indent
+  // Most file lines have their description on the line below, and the
+  // description column is then the first column after the name.
+  bool descriptions_below = false;
+};
+
+// Looks at the lines of `sample` marked in `file_like`.
+column_findings find_columns(const list_sample& sample, const std::vector<char>& file_like);
+
+}  // namespace virlo

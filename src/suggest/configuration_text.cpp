@@ -1,0 +1,407 @@
+#include "suggest/configuration_text.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+#include "base/text.h"
+#include "reading/list_rules.h"
+#include "suggest/line_shape.h"
+
+namespace virlo {
+namespace {
+
+// Comment lines are wrapped at this width; the reader takes lines of at
+// most 254 characters, and the longest line written stays far below.
+constexpr std::size_t comment_width = 76;
+constexpr std::size_t quote_max = 70;
+constexpr std::size_t excerpt_width_max = 200;
+constexpr std::size_t areas_listed_max = 6;
+constexpr std::string_view group_name = "All areas";
+
+// Keeps blanks inside a quotation together when comments are wrapped.
+constexpr char joined_blank = '\x01';
+
+// `text` for a comment: bytes that a configuration cannot hold become "?",
+// a TAB becomes "<TAB>", and a long text is cut.
+std::string quote(std::string_view text) {
+  std::string quoted = "\"";
+  std::size_t shown = 0;
+  for (char c : text) {
+    if (shown++ == quote_max) {
+      quoted += "...";
+      break;
+    }
+    if (c == ' ') {
+      quoted += joined_blank;
+    } else if (c == '\t') {
+      quoted += "<TAB>";
+    } else {
+      quoted += fits_configuration(c) ? c : '?';
+    }
+  }
+  return quoted + "\"";
+}
+
+// A line of the list as shown under the ruler: one character per column,
+// as virlo counts them (a TAB is one column, shown as "~").
+std::string as_shown(std::string_view line) {
+  std::string shown;
+  for (char c : line.substr(0, excerpt_width_max)) {
+    shown += c == '\t' ? '~' : fits_configuration(c) ? c : '?';
+  }
+  return shown;
+}
+
+std::string plural(std::int64_t count, std::string_view one, std::string_view many) {
+  return concat(with_commas(count), " ", count == 1 ? one : many);
+}
+
+class text_writer {
+ public:
+  // A paragraph of comment lines, wrapped.
+  void comment(std::string_view paragraph) {
+    std::string line(1, ';');
+    std::size_t start = 0;
+    while (start < paragraph.size()) {
+      std::size_t end = paragraph.find(' ', start);
+      if (end == std::string_view::npos) end = paragraph.size();
+      const std::string_view word = paragraph.substr(start, end - start);
+      start = end + 1;
+      if (word.empty()) continue;
+      if (line.size() > 1 && line.size() + 1 + word.size() > comment_width) {
+        raw(line);
+        line.resize(1);
+      }
+      line += ' ';
+      line += word;
+    }
+    if (line.size() > 1) raw(line);
+  }
+  void blank_comment() { raw(";"); }
+  void setting(std::string_view key, std::string_view value) { raw(concat(key, " = ", value)); }
+  void setting(std::string_view key, std::int64_t value) { raw(concat(key, " = ", value)); }
+  void raw(std::string_view line) {
+    for (char c : line) text_ += c == joined_blank ? ' ' : c;
+    text_ += '\n';
+  }
+  std::string take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
+std::string name_tag_reason(const suggested_layout& s) {
+  const list_layout& layout = s.layout;
+  if (layout.name_tag.empty()) {
+    return "No NAMETAG: the name begins in column 1 of its line; blanks before it are dropped.";
+  }
+  if (layout.name_tag == s.header.name_tag && s.header.tag_kind == name_tag_kind::number) {
+    return concat("The name follows the first ", quote(layout.name_tag),
+                  " of its line, the one after the area number.");
+  }
+  return concat("The name follows ", quote(layout.name_tag),
+                ", the text that every name line begins with.");
+}
+
+std::string name_length_reason(const suggested_layout& s) {
+  const name_length_choice& choice = s.name_length;
+  switch (choice.rule) {
+    case name_length_rule::closed:
+      return concat("In ", with_commas(choice.agreeing), " of ", with_commas(choice.lines),
+                    " name lines of areas with files the name stands in a field of ", choice.length,
+                    " characters after the name tag, closed by ", quote(choice.closing),
+                    ". NAMELEN ", choice.length,
+                    " takes the name without it, and cuts the text of boxes that begin like a "
+                    "header in the same place.");
+    case name_length_rule::field:
+      return concat("In ", with_commas(choice.agreeing), " of ", with_commas(choice.lines),
+                    " name lines of areas with files the name stands in a field of ", choice.length,
+                    " characters after the name tag, padded with blanks. NAMELEN ", choice.length,
+                    " takes that field; text after it is not part of the name.");
+    case name_length_rule::rounded:
+      break;
+  }
+  return concat("The longest name of an area with files ends ", choice.longest,
+                " characters after the name tag (blanks before the name count); NAMELEN rounds "
+                "that up to ",
+                choice.length, ". Longer texts in lines that begin like a header are cut there.");
+}
+
+std::int64_t areas_starting_files_at(const suggested_layout& s) {
+  std::int64_t count = 0;
+  for (const area_check& area : s.check.areas) {
+    count += area.first_file_line != 0 &&
+             area.first_file_line - area.entry.header_line + 1 == s.layout.files_line;
+  }
+  return count;
+}
+
+void write_header_part(const suggested_layout& s, text_writer& out) {
+  const layout_check& check = s.check;
+  const list_layout& layout = s.layout;
+  const std::int64_t with_files = check.areas_with_files();
+  const std::int64_t areas = static_cast<std::int64_t>(check.areas.size());
+
+  std::string header =
+      concat("HEADER: every area begins with a line that begins with ", quote(layout.header_tag));
+  if (const std::size_t blanks = leading_blanks(layout.header_tag); blanks > 0) {
+    header += concat(" (its ", blanks, " leading blanks count)");
+  }
+  header += concat(". virlo finds ", plural(areas, "area", "areas"), " with it, ",
+                   with_commas(with_files), " with files.");
+  if (check.empty_names > 0) {
+    header += concat(" ", plural(check.empty_names, "more such line gives", "more such lines give"),
+                     " an empty name and begin", check.empty_names == 1 ? "s" : "",
+                     " no area (virlo warns about them).");
+  }
+  out.comment(header);
+  if (with_files < areas) {
+    out.comment(concat(
+        "These ", plural(areas - with_files, "area has", "areas have"),
+        " no file lines (boxes or totals that begin like a header are taken for areas too):"));
+    std::size_t listed = 0;
+    for (const area_check& area : check.areas) {
+      if (area.has_files()) continue;
+      if (listed++ == areas_listed_max) {
+        out.comment("- and more");
+        break;
+      }
+      out.comment(concat("- line ", with_commas(area.entry.header_line), ": ", quote(area.name)));
+    }
+  }
+  out.setting("HEADER", layout.header_tag);
+
+  out.comment(layout.name_line == 1
+                  ? std::string("NAMELINE: the name stands in the header line itself.")
+                  : concat("NAMELINE: the name stands in line ", layout.name_line,
+                           " of the area; the header line is line 1."));
+  out.setting("NAMELINE", layout.name_line);
+  out.comment(name_tag_reason(s));
+  if (!layout.name_tag.empty()) out.setting("NAMETAG", layout.name_tag);
+  out.comment(name_length_reason(s));
+  out.setting("NAMELEN", layout.name_len);
+
+  if (!layout.trailer_tag.empty()) {
+    out.comment(concat("TRAILER: after the last file of the last area, line ",
+                       with_commas(s.trailer_line), " begins the closing part of the list: ",
+                       quote(s.trailer_example), ". No line before it begins with this tag."));
+    out.setting("TRAILER", layout.trailer_tag);
+  } else {
+    out.comment(
+        "No TRAILER: nothing after the last area's files could be told apart as the closing "
+        "part of the list.");
+  }
+
+  out.comment(concat("FILESLINE: the first file of an area stands in its line ", layout.files_line,
+                     " in ", with_commas(areas_starting_files_at(s)), " of ",
+                     with_commas(with_files),
+                     " areas with files (the others have intro lines first). The lines above "
+                     "it are passed over when areas are looked for."));
+  out.setting("FILESLINE", layout.files_line);
+}
+
+void write_column_part(const suggested_layout& s, text_writer& out) {
+  const column_findings& columns = s.columns;
+  const list_layout& layout = s.layout;
+  const layout_check& check = s.check;
+  if (columns.descriptions_below) {
+    out.comment(
+        concat("DESCRIPTIONCOLUMN: most file lines have their description on the line "
+               "below; column ",
+               layout.description_column,
+               ", where the first field after the file name begins, makes the facts on "
+               "the file line the start of the description."));
+  } else {
+    out.comment(
+        concat("DESCRIPTIONCOLUMN: descriptions begin in column ", layout.description_column,
+               ": a word begins there in ", with_commas(columns.at_column), " of ",
+               with_commas(columns.reaching), " file lines that reach that column",
+               columns.tab_lines > 0 ? " (TABs expanded to stops every 8 columns)" : "", "."));
+  }
+  out.comment(concat("With it virlo reads ", plural(check.entries, "file entry", "file entries"),
+                     "; ", with_commas(check.descriptions), " of them have a description, ",
+                     with_commas(check.descriptions_at_column), " beginning right in column ",
+                     layout.description_column, "."));
+  out.setting("DESCRIPTIONCOLUMN", layout.description_column);
+
+  if (layout.file_name_width) {
+    out.comment(
+        concat("FILENAMEWIDTH: ", plural(columns.wide_names, "file name runs", "file names run"),
+               " into column 13; the names take a field of ", *layout.file_name_width,
+               " characters, so the blank after them is in column ", *layout.file_name_width + 1,
+               ". With it ", plural(columns.entries_gained, "more line is", "more lines are"),
+               " read as file entries, and none less."));
+    out.setting("FILENAMEWIDTH", *layout.file_name_width);
+  }
+  if (layout.continuation_indent) {
+    if (columns.continuation_indent == layout.continuation_indent) {
+      out.comment(
+          concat("CONTINUATIONINDENT: of ", with_commas(columns.indented_lines),
+                 " indented lines right after file lines, ", with_commas(columns.short_indented),
+                 " begin with ", *layout.continuation_indent, " blanks, fewer than the ",
+                 layout.description_column - 3,
+                 " a continuation line needs without this key. With it they continue descriptions "
+                 "(text from column ",
+                 *layout.continuation_indent + 1, "); virlo reads ",
+                 plural(check.continuations, "continuation line", "continuation lines"), "."));
+    } else {
+      out.comment(concat("CONTINUATIONINDENT: see the notes below; virlo reads ",
+                         plural(check.continuations, "continuation line", "continuation lines"),
+                         "."));
+    }
+    out.setting("CONTINUATIONINDENT", *layout.continuation_indent);
+  } else {
+    out.comment(concat("Continuation lines begin with ", layout.description_column - 3,
+                       " blanks or more; virlo reads ",
+                       plural(check.continuations, "continuation line", "continuation lines"),
+                       "."));
+  }
+  for (const recurring_line& line : s.skips) {
+    out.comment(concat("SKIP: ", quote(trim_right(line.example)), " (line ", with_commas(line.line),
+                       ") and lines that differ from it only in numbers stand in ",
+                       with_commas(line.areas), " of ", with_commas(check.areas_with_files()),
+                       " areas with files; they are left out of the document."));
+    out.setting("SKIP", line.pattern);
+  }
+}
+
+void write_warnings(const suggested_layout& s, text_writer& out) {
+  const column_findings& columns = s.columns;
+  const layout_check& check = s.check;
+  std::vector<std::string> warnings;
+  if (columns.tab_lines > 0) {
+    warnings.push_back(concat(
+        with_commas(columns.tab_lines), " of ", with_commas(columns.file_lines),
+        " file lines (in the lines looked at first) separate their parts with TABs. virlo does not "
+        "expand TABs: to it a TAB is one column. So with these settings it reads only ",
+        plural(check.entries, "file entry", "file entries"),
+        "; the other file lines become lines of their own. Replace the TABs by blanks (for "
+        "example with expand) and suggest again for a layout that reads them."));
+  }
+  if (columns.wide_names > 0 && !s.layout.file_name_width) {
+    warnings.push_back(concat(
+        plural(columns.wide_names, "file name runs", "file names run"),
+        " into column 13, where a file entry needs a blank; such lines are not read as file "
+        "entries. A name field of ",
+        columns.widest_name_needed, " (FILENAMEWIDTH) would ",
+        columns.widest_name_needed > s.layout.description_column - 3
+            ? std::string("not leave room before the description column.")
+            : concat("lose ", plural(columns.entries_lost, "other entry", "other entries"), ".")));
+  }
+  if (check.file_like_others > 0 && columns.tab_lines == 0) {
+    warnings.push_back(concat(
+        plural(check.file_like_others, "line looks", "lines look"), " like a file entry but",
+        check.file_like_others == 1 ? " is" : " are", " not read as one, the first in line ",
+        with_commas(check.first_file_like_other), ": ", quote(check.first_file_like_other_text),
+        ". They become lines of their own in the document."));
+  }
+  if (check.head_file_lines > 0) {
+    warnings.push_back(concat(plural(check.head_file_lines, "line", "lines"),
+                              " before the first area look like file entries; they are part "
+                              "of the head."));
+  }
+  warnings.insert(warnings.end(), s.notes.begin(), s.notes.end());
+  if (warnings.empty()) return;
+  out.blank_comment();
+  out.comment("Look at these:");
+  for (const std::string& warning : warnings) out.comment(concat("- ", warning));
+}
+
+// A ruler over the excerpt, and under it marks at the columns that decide
+// what a file entry is.
+void write_excerpt(const suggested_layout& s, text_writer& out) {
+  if (s.excerpt.empty()) return;
+  const list_layout& layout = s.layout;
+  std::size_t width = static_cast<std::size_t>(layout.description_column) + 10;
+  for (const std::string& line : s.excerpt) width = std::max(width, as_shown(line).size());
+  width = std::min(width, excerpt_width_max);
+  out.blank_comment();
+  out.comment(concat("The first area with files as read, from line ", with_commas(s.excerpt_line),
+                     " of the list, with a column ruler (a TAB shows as ~, one column as virlo "
+                     "counts it):"));
+  std::string tens = "; ";
+  std::string ones = "; ";
+  for (std::size_t column = 1; column <= width; ++column) {
+    tens += column % 10 == 0 ? static_cast<char>('0' + column / 10 % 10) : ' ';
+    ones += static_cast<char>('0' + column % 10);
+  }
+  out.raw(trim_right(tens));
+  out.raw(ones);
+  for (const std::string& line : s.excerpt) out.raw(concat("; ", as_shown(line)));
+
+  struct mark {
+    std::size_t column;
+    std::string meaning;
+  };
+  const std::size_t name_blank = name_blank_column(layout);
+  const auto description = static_cast<std::size_t>(layout.description_column);
+  std::vector<mark> marks = {{1, "not a blank"}, {name_blank, "a blank"}};
+  if (description - 1 != name_blank) marks.push_back({description - 1, "a blank"});
+  marks.push_back({description, "the description begins"});
+  std::sort(marks.begin(), marks.end(),
+            [](const mark& a, const mark& b) { return a.column < b.column; });
+  marks.erase(std::unique(marks.begin(), marks.end(),
+                          [](const mark& a, const mark& b) { return a.column == b.column; }),
+              marks.end());
+  const std::size_t end = marks.back().column + 2;
+  std::string carets(end, ' ');
+  for (const mark& m : marks) carets[m.column - 1] = '^';
+  out.raw(concat("; ", trim_right(carets)));
+  for (std::size_t k = marks.size(); k-- > 0;) {
+    std::string line(end, ' ');
+    for (std::size_t j = 0; j < k; ++j) line[marks[j].column - 1] = '|';
+    line[marks[k].column - 1] = '+';
+    for (std::size_t c = marks[k].column; c < end; ++c) line[c] = '-';
+    out.raw(concat("; ", line, " column ", marks[k].column, ": ", marks[k].meaning));
+  }
+}
+
+void write_groups(const suggested_layout& s, text_writer& out) {
+  out.raw("GROUPS");
+  out.comment(
+      "Every area found, in the order of the list, in one group. Split them into groups of your "
+      "own: each group is its name, then its areas, one per line, then an empty line.");
+  out.raw(group_name);
+  std::set<std::string_view> listed;
+  std::vector<std::string> left_out;
+  for (const area_check& area : s.check.areas) {
+    const std::string_view name = area.name;
+    if (!listed.insert(name).second) continue;
+    if (name[0] == ';' || !std::all_of(name.begin(), name.end(), fits_configuration)) {
+      left_out.push_back(concat("line ", with_commas(area.entry.header_line), ": ", quote(name)));
+      continue;
+    }
+    out.raw(name);
+  }
+  if (!left_out.empty()) {
+    out.comment(
+        "These names cannot stand in a configuration file (a \";\" first makes a comment, and "
+        "control characters do not survive), so their areas stay in \"_group undefined\":");
+    for (const std::string& line : left_out) out.comment(concat("- ", line));
+  }
+}
+
+}  // namespace
+
+std::string configuration_text(const suggested_layout& s) {
+  text_writer out;
+  const layout_check& check = s.check;
+  out.comment(concat("Configuration suggested for ", quote(s.list_name),
+                     " from the list alone. Each value says why it was chosen; check them "
+                     "against the list, and run virlo with /a to see the areas it finds, "
+                     "before you rely on them."));
+  out.comment(concat("With these settings virlo finds ",
+                     plural(static_cast<std::int64_t>(check.areas.size()), "area", "areas"),
+                     " and ", plural(check.entries, "file entry", "file entries"), " with ",
+                     plural(check.continuations, "continuation line", "continuation lines"), "."));
+  out.blank_comment();
+  write_header_part(s, out);
+  write_column_part(s, out);
+  write_warnings(s, out);
+  write_excerpt(s, out);
+  write_groups(s, out);
+  return out.take();
+}
+
+}  // namespace virlo

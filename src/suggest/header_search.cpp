@@ -1,0 +1,384 @@
+#include "suggest/header_search.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <unordered_map>
+
+#include "base/text.h"
+#include "model/list_layout.h"
+#include "reading/list_rules.h"
+#include "suggest/line_shape.h"
+
+namespace virlo {
+namespace {
+
+// At most this many kinds of line beginnings are collected, and this many
+// of the most frequent are tried.
+constexpr std::size_t keys_max = 4096;
+constexpr std::size_t candidates_max = 48;
+// Name lines from the header line down to this one are tried.
+constexpr std::int32_t name_line_max = 3;
+// Files lines up to this one are tried.
+constexpr std::int32_t files_line_max = 32;
+// Longer tags are not taken from the text the header lines share.
+constexpr std::size_t tag_max = 80;
+// The name length while ranking: the whole rest of the line.
+constexpr std::int32_t whole_rest = 255;
+
+struct key_count {
+  std::size_t gaps = 0;      // stretches between blocks of file lines holding it
+  std::size_t last_gap = 0;  // the stretch it was last seen in, plus 1
+  std::size_t first = 0;     // the first line it begins
+};
+
+// The text that all `lines` of the sample begin with, up to the first
+// control byte (the line end).
+std::string_view common_start(const list_sample& sample, const std::vector<std::size_t>& lines) {
+  if (lines.empty()) return {};
+  std::string_view common = sample.text(lines[0]);
+  for (std::size_t i : lines) {
+    const std::string_view text = sample.text(i);
+    std::size_t length = 0;
+    while (length < common.size() && length < text.size() && common[length] == text[length]) {
+      ++length;
+    }
+    common = common.substr(0, length);
+  }
+  std::size_t length = 0;
+  while (length < common.size() && static_cast<unsigned char>(common[length]) >= 32) ++length;
+  return common.substr(0, std::min(length, tag_max));
+}
+
+// The end of the last mark in `text` that a blank follows ("path: \cpm"
+// gives 5): where a label ends and a name may begin. 0 when there is none.
+std::size_t label_end(std::string_view text) {
+  for (std::size_t end = text.size(); end-- > 1;) {
+    if (text[end] == ' ' && is_mark_byte(text[end - 1])) return end;
+  }
+  return 0;
+}
+
+// The mark after an area number in the name lines ("Library 12. Name",
+// " Area 7 : Name" and "Section 3 'Name" give ".", ":" and "'"): the first
+// number in the line that a mark follows, where the mark stands nowhere
+// before. Nothing
+// when fewer than half of the lines have the same; lines that lack it may
+// be passed over as part of an area, and the trial tells.
+char number_mark(const list_sample& sample, const std::vector<std::size_t>& lines) {
+  std::array<std::size_t, 256> marks{};
+  for (std::size_t i : lines) {
+    const std::string_view text = sample.text(i);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if (text[at] < '0' || text[at] > '9' || (at > 0 && is_alnum_byte(text[at - 1]))) continue;
+      std::size_t end = at;
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+      while (end < text.size() && text[end] == ' ') ++end;
+      // The mark is followed by a blank or the name; not by a digit, as in "3.5".
+      if (end < text.size() && is_mark_byte(text[end]) &&
+          (end + 1 == text.size() || is_blank_or_control(text[end + 1]) ||
+           (is_alnum_byte(text[end + 1]) && (text[end + 1] < '0' || text[end + 1] > '9'))) &&
+          text.substr(0, end).find(text[end]) == std::string_view::npos) {
+        ++marks[static_cast<unsigned char>(text[end])];
+        break;
+      }
+      at = end;
+    }
+  }
+  const auto most = std::max_element(marks.begin(), marks.end());
+  if (*most == 0 || *most * 2 < lines.size()) return 0;
+  return static_cast<char>(most - marks.begin());
+}
+
+// How a layout did on the sample. Better is more file lines among the
+// entries of areas, then more areas with files, fewer without, more
+// different names, and a files line further down (the header line is the
+// first line of the area's fixed part, not one in the middle of it).
+struct trial_score {
+  bool valid = false;
+  std::int64_t covered = 0;
+  std::int64_t areas_with_files = 0;
+  std::int64_t areas_without_files = 0;
+  std::int64_t distinct_names = 0;
+  std::int32_t files_line = 0;
+  std::int32_t name_line = 0;
+
+  bool better_than(const trial_score& other) const {
+    if (valid != other.valid) return valid;
+    if (covered != other.covered) return covered > other.covered;
+    if (areas_with_files != other.areas_with_files) {
+      return areas_with_files > other.areas_with_files;
+    }
+    if (areas_without_files != other.areas_without_files) {
+      return areas_without_files < other.areas_without_files;
+    }
+    if (distinct_names != other.distinct_names) return distinct_names > other.distinct_names;
+    if (files_line != other.files_line) return files_line > other.files_line;
+    return name_line < other.name_line;
+  }
+};
+
+// The header lines of a layout in the sample and the names they give,
+// known before the files line is chosen.
+struct tag_lines {
+  std::vector<std::size_t> lines;      // the lines that begin with the header tag
+  std::vector<std::int32_t> name_ids;  // per line: -1 no name tag, -2 past the sample,
+                                       // 0 an empty name, else the name's number
+  std::size_t names = 0;               // different names
+};
+
+// `key_lines` holds every line that begins with the start of the header tag.
+tag_lines find_tag_lines(const list_sample& sample, const list_layout& layout,
+                         const std::vector<std::size_t>& key_lines) {
+  tag_lines found;
+  std::unordered_map<std::string_view, std::int32_t> ids;
+  for (std::size_t i : key_lines) {
+    if (!is_header(sample.text(i), layout)) continue;
+    found.lines.push_back(i);
+    const std::size_t name_index = i + static_cast<std::size_t>(layout.name_line) - 1;
+    std::int32_t id = -2;
+    if (name_index < sample.lines.size()) {
+      const std::optional<std::string_view> name = area_name_in(sample.text(name_index), layout);
+      if (!name) {
+        id = -1;
+      } else if (name->empty()) {
+        id = 0;
+      } else {
+        auto [entry, added] = ids.try_emplace(*name, static_cast<std::int32_t>(ids.size() + 1));
+        id = entry->second;
+      }
+    }
+    found.name_ids.push_back(id);
+  }
+  found.names = ids.size();
+  return found;
+}
+
+// Follows the rules of the reading core on the sample: a header line that
+// is examined starts an area when its name line gives a name; the lines up
+// to the files line are passed over; an area's entries run from its files
+// line to the next line that begins with the header tag.
+trial_score try_files_line(const list_sample& sample, const tag_lines& tags,
+                           const std::vector<std::int64_t>& files_before, std::int32_t name_line,
+                           std::int32_t files_line, std::vector<std::size_t>& seen_names,
+                           std::size_t trial_number) {
+  trial_score score;
+  score.files_line = files_line;
+  score.name_line = name_line;
+  const std::size_t count = sample.lines.size();
+  const auto name_offset = static_cast<std::size_t>(name_line) - 1;
+  const auto skip = static_cast<std::size_t>(std::max(files_line, name_line));
+  std::size_t examined = 0;  // the first line not passed over
+  for (std::size_t k = 0; k < tags.lines.size(); ++k) {
+    const std::size_t header = tags.lines[k];
+    if (header < examined) continue;
+    const std::int32_t id = tags.name_ids[k];
+    if (id == -1) return score;  // the name tag is missing: the run would stop
+    if (id == -2) {
+      if (sample.whole_list) return score;  // the list ends under a header
+      break;
+    }
+    if (id == 0) {
+      examined = header + name_offset + 1;
+      continue;
+    }
+    if (header + skip > count && sample.whole_list) return score;
+    examined = header + skip;
+    const std::size_t first = std::min(header + static_cast<std::size_t>(files_line) - 1, count);
+    const auto next = std::lower_bound(tags.lines.begin(), tags.lines.end(), first);
+    const std::size_t end = next == tags.lines.end() ? count : *next;
+    const std::int64_t files = end > first ? files_before[end] - files_before[first] : 0;
+    score.covered += files;
+    (files > 0 ? score.areas_with_files : score.areas_without_files) += 1;
+    if (seen_names[static_cast<std::size_t>(id)] != trial_number) {
+      seen_names[static_cast<std::size_t>(id)] = trial_number;
+      ++score.distinct_names;
+    }
+  }
+  score.valid = score.areas_with_files > 0;
+  return score;
+}
+
+struct candidate {
+  header_choice choice;
+  trial_score score;
+};
+
+// Tries the header tag, name line and name tag of `choice` with every files
+// line and keeps the best in `best`.
+void try_layout(const list_sample& sample, const std::vector<std::int64_t>& files_before,
+                const std::vector<std::size_t>& key_lines, header_choice choice,
+                std::optional<candidate>& best) {
+  list_layout layout;
+  layout.header_tag = choice.header_tag;
+  layout.name_line = choice.name_line;
+  layout.name_tag = choice.name_tag;
+  layout.name_len = whole_rest;
+  const tag_lines tags = find_tag_lines(sample, layout, key_lines);
+  if (tags.lines.empty()) return;
+  std::vector<std::size_t> seen_names(tags.names + 1, 0);
+  std::size_t trial_number = 0;
+  for (std::int32_t files_line = 1; files_line <= files_line_max; ++files_line) {
+    const trial_score score = try_files_line(sample, tags, files_before, choice.name_line,
+                                             files_line, seen_names, ++trial_number);
+    if (!score.valid || (best && !score.better_than(best->score))) continue;
+    choice.files_line = files_line;
+    choice.header_lines = static_cast<std::int64_t>(tags.lines.size());
+    choice.areas = score.areas_with_files + score.areas_without_files;
+    choice.areas_with_files = score.areas_with_files;
+    choice.covered = score.covered;
+    best = candidate{choice, score};
+  }
+}
+
+// The header tags that `key_lines`, the lines beginning with `key`,
+// suggest: the text they share up to the end of a label ("path:"), the key
+// alone, and the key with the word that most of them have after it ("---
+// Section", when rows of "-" begin with the key too). The trials choose;
+// when they rate several alike, the first wins.
+std::vector<std::string> header_tags_for(const list_sample& sample, std::string_view key,
+                                         const std::vector<std::size_t>& key_lines) {
+  std::vector<std::string> tags;
+  auto add = [&](std::string_view tag) {
+    if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.emplace_back(tag);
+  };
+  auto label_of = [](std::string_view common, std::string_view at_least) {
+    const std::size_t end = label_end(common);
+    return end > at_least.size() ? common.substr(0, end) : at_least;
+  };
+  add(label_of(common_start(sample, key_lines), key));
+  add(key);
+  std::unordered_map<std::string_view, std::size_t> with_word;
+  for (std::size_t i : key_lines) {
+    const std::string_view text = sample.text(i);
+    if (text.size() <= key.size() || text[key.size()] != ' ') continue;
+    std::size_t word = key.size();
+    while (word < text.size() && text[word] == ' ') ++word;
+    std::size_t end = word;
+    while (end < text.size() && !is_blank_or_control(text[end])) ++end;
+    if (end > word) ++with_word[text.substr(0, end)];
+  }
+  std::string_view word_tag;
+  std::size_t most = 1;
+  for (const auto& [tag, count] : with_word) {
+    if (count > most || (count == most && !word_tag.empty() && tag < word_tag)) {
+      word_tag = tag;
+      most = count;
+    }
+  }
+  if (!word_tag.empty()) {
+    std::vector<std::size_t> word_lines;
+    for (std::size_t i : key_lines) {
+      if (begins_with(sample.text(i), word_tag)) word_lines.push_back(i);
+    }
+    add(label_of(common_start(sample, word_lines), word_tag));
+  }
+  return tags;
+}
+
+// The layouts with header tag `header_tag` and the name in line `name_line`
+// of the area: with the name tag that the name lines suggest, and with the
+// plain one.
+std::vector<header_choice> layouts_for(const list_sample& sample, const std::string& header_tag,
+                                       std::int32_t name_line,
+                                       const std::vector<std::size_t>& key_lines) {
+  std::vector<std::size_t> name_lines;
+  for (std::size_t line : key_lines) {
+    const std::size_t name_index = line + static_cast<std::size_t>(name_line) - 1;
+    if (begins_with(sample.text(line), header_tag) && name_index < sample.lines.size() &&
+        !trim_right(sample.text(name_index)).empty()) {
+      name_lines.push_back(name_index);
+    }
+  }
+  header_choice choice;
+  choice.header_tag = header_tag;
+  choice.name_line = name_line;
+  choice.plain_name_tag = name_line == 1 ? header_tag : "";
+  const std::string_view name_common = common_start(sample, name_lines);
+  std::vector<header_choice> layouts;
+  if (const std::size_t end = label_end(name_common);
+      end > 0 && end >= choice.plain_name_tag.size()) {
+    choice.name_tag = name_common.substr(0, end);
+    choice.tag_kind = name_tag_kind::label;
+    layouts.push_back(choice);
+  } else if (const char mark = number_mark(sample, name_lines); mark != 0) {
+    choice.name_tag = std::string(1, mark);
+    choice.tag_kind = name_tag_kind::number;
+    layouts.push_back(choice);
+  }
+  choice.name_tag = choice.plain_name_tag;
+  choice.tag_kind = choice.name_tag.empty() ? name_tag_kind::none : name_tag_kind::label;
+  if (layouts.empty() || layouts.back().name_tag != choice.name_tag) layouts.push_back(choice);
+  return layouts;
+}
+
+}  // namespace
+
+std::optional<header_choice> find_header(const list_sample& sample,
+                                         const std::vector<char>& file_like,
+                                         const std::vector<char>& in_block) {
+  const std::size_t count = sample.lines.size();
+  std::vector<std::int64_t> files_before(count + 1, 0);
+  for (std::size_t i = 0; i < count; ++i) files_before[i + 1] = files_before[i] + file_like[i];
+
+  // The beginnings of the lines between blocks of file lines. A block holds
+  // its file lines and the lines read as file entries, the indented lines
+  // that follow them and blank lines.
+  std::unordered_map<std::string_view, key_count> keys;
+  std::size_t gap = 1;
+  bool block_open = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view text = sample.text(i);
+    if (in_block[i]) {
+      if (!block_open) ++gap;
+      block_open = true;
+      continue;
+    }
+    if (trim_right(text).empty() || (block_open && text[0] == ' ')) continue;
+    block_open = false;
+    const std::string_view key = line_key(text);
+    // A word of one letter begins too many other words.
+    if (key.size() < leading_blanks(key) + 2) continue;
+    auto found = keys.find(key);
+    if (found == keys.end()) {
+      if (keys.size() >= keys_max) continue;
+      found = keys.emplace(key, key_count{0, 0, i}).first;
+    }
+    if (found->second.last_gap != gap) {
+      found->second.last_gap = gap;
+      ++found->second.gaps;
+    }
+  }
+  const std::size_t blocks = gap - 1;
+  if (blocks == 0) return std::nullopt;
+
+  std::vector<std::pair<std::string_view, key_count>> ranked(keys.begin(), keys.end());
+  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    if (a.second.gaps != b.second.gaps) return a.second.gaps > b.second.gaps;
+    return a.second.first < b.second.first;
+  });
+  if (ranked.size() > candidates_max) ranked.resize(candidates_max);
+
+  // A tag that begins far more lines than there are blocks begins text.
+  const std::size_t key_lines_max = std::max<std::size_t>(64, 4 * blocks + 16);
+  std::optional<candidate> best;
+  for (const auto& [key, counted] : ranked) {
+    std::vector<std::size_t> key_lines;
+    for (std::size_t i = 0; i < count && key_lines.size() <= key_lines_max; ++i) {
+      if (begins_with(sample.text(i), key)) key_lines.push_back(i);
+    }
+    if (key_lines.size() > key_lines_max) continue;
+    for (const std::string& header_tag : header_tags_for(sample, key, key_lines)) {
+      for (std::int32_t name_line = 1; name_line <= name_line_max; ++name_line) {
+        for (header_choice& choice : layouts_for(sample, header_tag, name_line, key_lines)) {
+          try_layout(sample, files_before, key_lines, std::move(choice), best);
+        }
+      }
+    }
+  }
+  if (!best) return std::nullopt;
+  best->choice.file_lines = files_before[count];
+  return best->choice;
+}
+
+}  // namespace virlo

@@ -1,0 +1,55 @@
+// Which lines begin the areas of a list: the header tag, the line with the
+// area's name and the tag before it, and the line where the files begin.
+//
+// Every line in the stretches between blocks of file lines may begin an
+// area. The lines that begin alike are candidates; each is tried on the
+// sample by the rules of the reading core (which lines it takes for headers,
+// which name each gets, where its entries begin and end), and the one whose
+// areas hold the most file lines wins. The whole list is read with the
+// winner afterwards; this only ranks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "suggest/list_sample.h"
+
+namespace virlo {
+
+// How the name tag was found.
+enum class name_tag_kind {
+  none,    // the name begins in column 1, after blanks
+  label,   // the text that all name lines begin with, up to a mark and a blank
+  number,  // the mark after an area number ("Library 12. Name")
+};
+
+struct header_choice {
+  std::string header_tag;
+  std::int32_t name_line = 0;
+  std::string name_tag;
+  name_tag_kind tag_kind = name_tag_kind::none;
+  // A name tag that every header line holds, for when a later name line
+  // lacks the one above: the header tag itself, or none.
+  std::string plain_name_tag;
+  std::int32_t files_line = 0;
+
+  // What the sample showed with it.
+  std::int64_t header_lines = 0;      // lines that begin with the tag
+  std::int64_t areas = 0;             // areas found
+  std::int64_t areas_with_files = 0;  // of them, areas with file lines
+  std::int64_t covered = 0;           // file lines among the areas' entries
+  std::int64_t file_lines = 0;        // file lines in the sample
+};
+
+// Finds the header in `sample`: `file_like` marks the lines that look like
+// file entries and are laid out like them, the lines whose areas should
+// hold; `in_block` marks these and the other lines read as file entries,
+// which no header stands among. Nothing when no line between the blocks of
+// file lines can begin an area.
+std::optional<header_choice> find_header(const list_sample& sample,
+                                         const std::vector<char>& file_like,
+                                         const std::vector<char>& in_block);
+
+}  // namespace virlo

@@ -1,0 +1,226 @@
+#include "suggest/layout_check.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "base/text.h"
+#include "reading/area_finder.h"
+#include "reading/content_reader.h"
+#include "suggest/line_shape.h"
+
+namespace virlo {
+namespace {
+
+// Bounds of the table of recurring other lines.
+constexpr std::size_t recurring_max = 512;
+constexpr std::size_t recurring_per_area_max = 64;
+constexpr std::size_t recurring_length_max = 120;
+
+bool is_content_fault(const run_error& error) {
+  return is_error_code(error.code) &&
+         kind_of(static_cast<error_code>(error.code)) == error_kind::content;
+}
+
+std::string_view without_line_end(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+// The name line of each area, read again from its header line.
+void read_name_lines(file_list& list, const list_layout& layout, std::vector<area_check>& areas) {
+  std::string_view line;
+  for (area_check& area : areas) {
+    list.seek(area.entry.header_offset, area.entry.header_line, error_code::intro_read_failed);
+    for (std::int32_t i = 0; i < std::max(layout.name_line, 1); ++i) {
+      list.read_expected(line, error_code::intro_read_failed, error_code::end_in_intro);
+    }
+    area.name_line_text = without_line_end(line);
+  }
+}
+
+// Collects the other lines of one area into the table of recurring lines;
+// they count once the area turns out to have files.
+class recurring_table {
+ public:
+  void note(std::string_view text, std::int64_t line_number) {
+    if (text.size() > recurring_length_max) return;
+    std::string pattern = numbers_as_wildcards(text);
+    std::size_t literals = 0;
+    for (char c : pattern) literals += c != '*' && c != ' ';
+    if (literals < 4) return;
+    auto found = index_.find(pattern);
+    if (found == index_.end()) {
+      if (lines_.size() >= recurring_max) return;
+      found = index_.emplace(pattern, lines_.size()).first;
+      lines_.push_back({pattern, std::string(text), line_number, 0});
+    }
+    if (in_area_.size() < recurring_per_area_max &&
+        std::find(in_area_.begin(), in_area_.end(), found->second) == in_area_.end()) {
+      in_area_.push_back(found->second);
+    }
+  }
+  void end_area(bool has_files) {
+    if (has_files) {
+      for (std::size_t i : in_area_) ++lines_[i].areas;
+    }
+    in_area_.clear();
+  }
+  std::vector<recurring_line> take() { return std::move(lines_); }
+
+ private:
+  std::vector<recurring_line> lines_;
+  std::unordered_map<std::string, std::size_t> index_;
+  std::vector<std::size_t> in_area_;
+};
+
+// The lines after the last file line of the list, and how often the
+// beginnings of lines occur among the entries of all areas: a trailer
+// begins with the first of those lines whose beginning occurs nowhere else.
+class trailer_search {
+ public:
+  void note_line(std::string_view text) {
+    const std::string_view key = line_key(text);
+    if (key.empty()) return;
+    auto found = keys_.find(std::string(key));
+    if (found != keys_.end()) {
+      ++found->second;
+    } else if (keys_.size() < keys_max) {
+      keys_.emplace(key, 1);
+    }
+  }
+  void note_file_line() { after_.clear(); }
+  void note_last_area_line(std::string_view text, std::int64_t line_number) {
+    if (after_.size() < after_max) after_.push_back({std::string(text), line_number});
+  }
+  void choose(layout_check& check) const {
+    for (const auto& [text, line_number] : after_) {
+      const auto found = keys_.find(std::string(line_key(text)));
+      if (found != keys_.end() && found->second == 1) {
+        check.after_last_file = text;
+        check.after_last_file_line = line_number;
+        return;
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t keys_max = 4096;
+  static constexpr std::size_t after_max = 8;
+  std::unordered_map<std::string, std::int64_t> keys_;
+  std::vector<std::pair<std::string, std::int64_t>> after_;
+};
+
+void read_entries(file_list& list, const list_layout& layout, check_depth depth,
+                  layout_check& check) {
+  const bool findings = depth == check_depth::findings;
+  content_reader content(list, layout);
+  std::string_view line;
+  content.start_head();
+  while (content.next_head_line(line)) check.head_file_lines += looks_like_file_entry(line);
+
+  recurring_table recurring;
+  trailer_search trailer;
+  for (std::size_t k = 0; k < check.areas.size(); ++k) {
+    area_check& area = check.areas[k];
+    const bool last = k + 1 == check.areas.size();
+    content.start_area(area.entry);
+    while (content.next_intro_line(line)) {
+    }
+    entry_line entry;
+    for (entry_kind kind; (kind = content.next_entry(entry)) != entry_kind::end;) {
+      if (kind == entry_kind::blank) continue;
+      // Only the findings need to know of every file entry whether it looks
+      // like one; the figures, only of the first in an area.
+      const bool file_line =
+          (findings || kind != entry_kind::file_entry || area.first_file_line == 0) &&
+          looks_like_file_entry(entry.text);
+      if (file_line) {
+        if (area.first_file_line == 0) area.first_file_line = entry.line_number;
+        if (last) trailer.note_file_line();
+      } else if (findings) {
+        trailer.note_line(entry.text);
+        if (last) trailer.note_last_area_line(entry.text, entry.line_number);
+      }
+      if (kind == entry_kind::file_entry) {
+        ++area.entries;
+        check.entries_with_tabs += entry.text.find('\t') != std::string_view::npos;
+        if (!entry.description.empty()) {
+          ++check.descriptions;
+          check.descriptions_at_column += entry.description[0] != ' ';
+        }
+        for (std::string_view text; content.next_continuation(text);) ++check.continuations;
+      } else if (kind == entry_kind::skipped) {
+        ++check.skipped;
+      } else if (kind == entry_kind::other) {
+        ++check.others;
+        if (file_line) {
+          ++area.file_like_others;
+          if (check.file_like_others++ == 0) {
+            check.first_file_like_other = entry.line_number;
+            check.first_file_like_other_text = entry.text;
+          }
+        } else if (findings) {
+          recurring.note(entry.text, entry.line_number);
+        }
+      }
+    }
+    check.entries += area.entries;
+    recurring.end_area(area.has_files());
+  }
+  check.recurring = recurring.take();
+  trailer.choose(check);
+}
+
+}  // namespace
+
+std::int64_t layout_check::areas_with_files() const {
+  return std::count_if(areas.begin(), areas.end(),
+                       [](const area_check& area) { return area.has_files(); });
+}
+
+layout_check check_layout(file_list& list, const list_layout& layout, check_depth depth) {
+  layout_check check;
+  list.seek(0, 1, error_code::head_start_read_failed);
+  area_finder finder(list, layout);
+  try {
+    for (scan_step step; (step = finder.next()) != scan_step::end;) {
+      if (step == scan_step::trailer) {
+        check.trailer = finder.trailer();
+        break;
+      }
+      if (step == scan_step::empty_name) {
+        ++check.empty_names;
+        continue;
+      }
+      // The program stops at the 1000th area.
+      if (check.areas.size() + 1 == area_slots) {
+        check.too_many_areas = true;
+        return check;
+      }
+      const found_area& found = finder.area();
+      area_check& area = check.areas.emplace_back();
+      area.name = found.name;
+      area.entry.area_name = found.name;
+      area.entry.header_offset = found.header.offset;
+      area.entry.header_line = found.header.line;
+      area.name_line = found.name_line;
+    }
+  } catch (const run_error& error) {
+    if (!is_content_fault(error)) throw;
+    check.failure = error;
+    return check;
+  }
+  if (check.areas.empty()) return check;
+  read_entries(list, layout, depth, check);
+  if (depth == check_depth::findings) read_name_lines(list, layout, check.areas);
+  return check;
+}
+
+std::int64_t lines_to_end(file_list& list, const line_position& from) {
+  list.seek(from.offset, from.line, error_code::intro_read_failed);
+  std::int64_t count = 0;
+  for (std::string_view line; list.read(line, error_code::scan_read_failed);) ++count;
+  return count;
+}
+
+}  // namespace virlo

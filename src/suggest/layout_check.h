@@ -1,0 +1,88 @@
+// Reads a whole file list with a layout, as the program itself would: the
+// first pass finds the areas, the second reads each area's entries. What
+// it finds tells whether the layout fits, and gives the figures that the
+// suggested configuration explains itself with.
+//
+// Memory stays bounded: at most 999 areas are kept, with their name lines,
+// and a bounded table of the other lines that recur among the areas.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "io/file_list.h"
+#include "model/areas.h"
+#include "model/list_layout.h"
+
+namespace virlo {
+
+struct area_check {
+  std::string name;
+  area_entry entry;                   // its header line
+  std::int64_t name_line = 0;         // the physical line of its name line
+  std::string name_line_text;         // that line as read, without its line end
+  std::int64_t entries = 0;           // file entries
+  std::int64_t file_like_others = 0;  // other lines that look like file entries
+  // The physical line of the first line that looks like a file entry,
+  // whether read as one or not; 0: none. Lines of a box that happen to
+  // have blanks in the right columns are read as file entries but do not
+  // count here.
+  std::int64_t first_file_line = 0;
+
+  bool has_files() const { return first_file_line != 0; }
+};
+
+// An other line that recurs among the areas, as a SKIP pattern.
+struct recurring_line {
+  std::string pattern;
+  std::string example;     // the first line it matched
+  std::int64_t line = 0;   // its physical line
+  std::int64_t areas = 0;  // areas with files that hold it
+};
+
+struct layout_check {
+  // The fault in the list's content that would stop the program (3 or 50).
+  std::optional<run_error> failure;
+  bool too_many_areas = false;  // the program would stop at the 1000th area
+  std::vector<area_check> areas;
+  std::int64_t empty_names = 0;          // header lines whose name came out empty
+  std::optional<line_position> trailer;  // where the trailer was met
+
+  // Among the entries of all areas.
+  std::int64_t entries = 0;
+  std::int64_t continuations = 0;
+  std::int64_t others = 0;   // other lines, not blank
+  std::int64_t skipped = 0;  // other lines left out by a SKIP pattern
+  std::int64_t file_like_others = 0;
+  std::int64_t first_file_like_other = 0;  // its physical line
+  std::string first_file_like_other_text;
+  std::int64_t head_file_lines = 0;         // lines of the head that look like file entries
+  std::int64_t descriptions = 0;            // entries with a description
+  std::int64_t descriptions_at_column = 0;  // of them, with text right at the description column
+  std::int64_t entries_with_tabs = 0;
+
+  // A line after the last file line of the last area whose beginning no
+  // other line among the entries of the areas has: where a trailer may
+  // begin. Empty when there is none.
+  std::string after_last_file;
+  std::int64_t after_last_file_line = 0;
+
+  std::vector<recurring_line> recurring;
+  std::int64_t areas_with_files() const;
+};
+
+// What a reading gathers beyond the figures: the name lines, the recurring
+// lines and where a trailer may begin, which choosing the layout needs.
+enum class check_depth { figures, findings };
+
+// Reads `list` from its start with `layout`. A fault of the list's content
+// is kept in `failure`; a failure to read the list fails (run_error).
+layout_check check_layout(file_list& list, const list_layout& layout, check_depth depth);
+
+// The number of lines (pieces) from the line at `from` to the end of the list.
+std::int64_t lines_to_end(file_list& list, const line_position& from);
+
+}  // namespace virlo

@@ -1,0 +1,78 @@
+// What a single line of a file list looks like, before any configuration
+// says how the list is laid out: whether it looks like a file entry, where
+// its words begin on the screen, with which text it begins.
+//
+// These are guesses from the shape of one line; the analysis that uses them
+// checks every conclusion against the whole list with the reading core.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "io/line_reader.h"
+
+namespace virlo {
+
+// Columns as a screen shows them, with TABs expanded to stops every 8
+// columns; a line of 255 bytes shows in at most this many.
+inline constexpr std::size_t shown_columns_max = line_piece_max * 8;
+
+// A line as it shows on the screen: `text` holds `length` bytes, TABs
+// replaced by blanks up to the next stop, line end and trailing blanks cut.
+struct shown_line {
+  std::array<char, shown_columns_max> text;
+  std::size_t length = 0;
+  bool had_tab = false;
+};
+
+// Fills `shown` with `line` as it shows on the screen.
+void show_line(std::string_view line, shown_line& shown);
+
+// Whether a line looks like a file entry: a file name from column 1 (a name
+// with an extension, or one of capitals and digits followed somewhere by a
+// number), then blanks or TABs and more text.
+bool looks_like_file_entry(std::string_view line);
+
+// The length of the first word of a line (up to its first blank or TAB).
+std::size_t first_word_length(std::string_view line);
+
+// The number of blanks a line begins with.
+std::size_t leading_blanks(std::string_view line);
+
+// The text a header line would be recognised by: its leading blanks and
+// then its first word of letters, or a run of the same mark ("====", "---"),
+// or a frame corner with the edge after it ("+---"); at most 4 marks. Empty
+// for a line that begins with a digit, a control byte or nothing at all.
+std::string_view line_key(std::string_view line);
+
+// Whether the byte is a letter or digit of ASCII.
+inline bool is_alnum_byte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Whether the byte is a mark: neither a letter, a digit, a blank nor a
+// control byte (bytes from 128 up, such as frame characters, are marks).
+inline bool is_mark_byte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte > 32 && byte != 127 && !is_alnum_byte(c);
+}
+
+// Whether a configuration file can hold the byte inside a value or a
+// comment: not a line end, a carriage return (the reader drops them), a
+// Ctrl-Z (it ends the file) or another control byte but the TAB.
+inline bool fits_configuration(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte == '\t' || (byte >= 32 && byte != 127);
+}
+
+// `line` as a SKIP pattern that matches it and the lines that differ from it
+// only in their numbers: every run of digits becomes "*", and the wildcard
+// characters of the text are quoted. Trailing blanks are cut.
+std::string numbers_as_wildcards(std::string_view line);
+
+// `value` with groups of three digits separated by commas: 1,745.
+std::string with_commas(long long value);
+
+}  // namespace virlo

@@ -1,0 +1,43 @@
+#include "suggest/list_sample.h"
+
+namespace virlo {
+namespace {
+
+bool is_odd_control_byte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte < 32 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && byte != 0x1a) ||
+         byte == 127;
+}
+
+}  // namespace
+
+list_sample read_sample(file_list& list, std::size_t bytes_max, std::size_t lines_max) {
+  list_sample sample;
+  sample.bytes.reserve(bytes_max + line_piece_max);
+  list.seek(0, 1, error_code::head_start_read_failed);
+  std::int64_t offset = 0;
+  std::string_view line;
+  for (;;) {
+    if (sample.bytes.size() >= bytes_max || sample.lines.size() >= lines_max) break;
+    if (!list.read(line, error_code::scan_read_failed)) {
+      sample.whole_list = true;
+      break;
+    }
+    const std::int64_t next = list.position(error_code::no_file_position);
+    sample_line& kept = sample.lines.emplace_back();
+    kept.offset = offset;
+    kept.line = list.line_number();
+    kept.start = static_cast<std::uint32_t>(sample.bytes.size());
+    kept.length = static_cast<std::uint32_t>(line.size());
+    sample.bytes.append(line);
+    // A NUL byte hides the rest of its piece: those bytes count as control
+    // bytes too.
+    sample.control_bytes += next - offset - static_cast<std::int64_t>(line.size());
+    for (char c : line) sample.control_bytes += is_odd_control_byte(c);
+    offset = next;
+  }
+  sample.bytes_read = offset;
+  return sample;
+}
+
+}  // namespace virlo

@@ -1,0 +1,108 @@
+#include "suggest/name_length.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "base/text.h"
+#include "suggest/line_shape.h"
+
+namespace virlo {
+namespace {
+
+constexpr std::int32_t round_to = 10;
+constexpr std::int32_t length_max = 255;
+
+// A rule holds when three quarters of the name lines, and at least two,
+// agree on it.
+bool most(std::int64_t agreeing, std::int64_t lines) {
+  return agreeing >= 2 && agreeing * 4 >= lines * 3;
+}
+
+// The text that closes every name line after the name, such as a frame
+// character or a closing quote: the end that all lines share, from its
+// first mark after a blank on. Empty when they share none.
+std::string_view closing_text(const std::vector<std::string_view>& names) {
+  if (names.empty()) return {};
+  std::string_view shared = names[0];
+  for (std::string_view name : names) {
+    std::size_t length = 0;
+    while (length < shared.size() && length < name.size() &&
+           shared[shared.size() - 1 - length] == name[name.size() - 1 - length]) {
+      ++length;
+    }
+    shared = shared.substr(shared.size() - length);
+  }
+  for (std::size_t at = 1; at < shared.size(); ++at) {
+    if (shared[at - 1] == ' ' && is_mark_byte(shared[at])) return shared.substr(at);
+  }
+  return {};
+}
+
+}  // namespace
+
+name_length_choice choose_name_length(const std::vector<area_check>& areas,
+                                      const list_layout& layout) {
+  const bool any_files =
+      std::any_of(areas.begin(), areas.end(), [](const area_check& a) { return a.has_files(); });
+  std::vector<std::string_view> rests;  // the name lines from the name on
+  std::vector<std::string_view> names;  // the same without trailing blanks
+  for (const area_check& area : areas) {
+    if (any_files && !area.has_files()) continue;
+    const std::string_view line = area.name_line_text;
+    std::size_t start = 0;
+    if (!layout.name_tag.empty()) {
+      start = line.find(layout.name_tag);
+      if (start == std::string_view::npos) continue;
+      start += layout.name_tag.size();
+    }
+    rests.push_back(line.substr(start));
+    names.push_back(trim_right(rests.back()));
+  }
+  name_length_choice choice;
+  choice.lines = static_cast<std::int64_t>(names.size());
+  auto most_common = [](const std::map<std::size_t, std::int64_t>& counts) {
+    auto best = counts.begin();
+    for (auto i = counts.begin(); i != counts.end(); ++i) {
+      if (i->second > best->second) best = i;
+    }
+    return best;
+  };
+
+  // A closing text at the same place in most lines: the name field ends there.
+  if (const std::string_view closing = closing_text(names); !closing.empty()) {
+    std::map<std::size_t, std::int64_t> ends;
+    for (std::string_view name : names) ++ends[name.size() - closing.size()];
+    const auto end = most_common(ends);
+    if (most(end->second, choice.lines) && end->first > 0) {
+      choice.rule = name_length_rule::closed;
+      choice.length = static_cast<std::int32_t>(std::min<std::size_t>(end->first, length_max));
+      choice.closing = closing;
+      choice.agreeing = end->second;
+      return choice;
+    }
+  }
+  // Most lines padded with blanks to one length: the name field.
+  std::map<std::size_t, std::int64_t> padded;
+  for (std::size_t i = 0; i < rests.size(); ++i) {
+    if (rests[i].size() > names[i].size()) ++padded[rests[i].size()];
+  }
+  if (!padded.empty()) {
+    const auto field = most_common(padded);
+    if (most(field->second, choice.lines)) {
+      choice.rule = name_length_rule::field;
+      choice.length = static_cast<std::int32_t>(std::min<std::size_t>(field->first, length_max));
+      choice.agreeing = field->second;
+      return choice;
+    }
+  }
+  for (std::string_view name : names) {
+    choice.longest = std::max(choice.longest, static_cast<std::int32_t>(name.size()));
+  }
+  choice.rule = name_length_rule::rounded;
+  const std::int32_t rounded = (std::max(choice.longest, 1) + round_to - 1) / round_to * round_to;
+  choice.length = std::min(rounded, length_max);
+  return choice;
+}
+
+}  // namespace virlo

@@ -1,0 +1,275 @@
+#include "suggest/suggest.h"
+
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "base/text.h"
+#include "reading/list_rules.h"
+#include "suggest/columns.h"
+#include "suggest/configuration_text.h"
+#include "suggest/header_search.h"
+#include "suggest/layout_check.h"
+#include "suggest/line_shape.h"
+#include "suggest/list_sample.h"
+#include "suggest/name_length.h"
+
+namespace virlo {
+namespace {
+
+// The sample: enough for a few dozen areas of any list, small enough to
+// keep in memory.
+constexpr std::size_t sample_bytes_max = std::size_t{4} << 20;
+constexpr std::size_t sample_lines_max = 65536;
+// A list with more NUL and control bytes than one in ten is no text.
+constexpr std::int64_t control_share_max = 10;
+// A line recurs when nine in ten areas with files, and at least three, hold it.
+constexpr std::int64_t recurring_areas_min = 3;
+constexpr std::size_t skips_max = 8;
+constexpr std::size_t trailer_tag_max = 40;
+constexpr std::size_t trailer_run_max = 10;
+// How often the whole list is read again to mend a layout.
+constexpr int mending_max = 4;
+// The lines of the first area shown: its fixed part and a few files.
+constexpr std::int64_t excerpt_min = 12;
+constexpr std::int64_t excerpt_max = 24;
+
+suggestion problem(std::string text) { return {false, "", std::move(text)}; }
+
+// "in the list" or "in the first N lines of the list", for what the
+// sample shows.
+std::string sample_extent(const list_sample& sample) {
+  if (sample.whole_list) return "in the list";
+  return concat("in the first ", with_commas(static_cast<long long>(sample.lines.size())),
+                " lines of the list");
+}
+
+std::string quoted_setting(const list_layout& layout) {
+  return concat("HEADER \"", layout.header_tag, "\", NAMELINE ", layout.name_line, ", FILESLINE ",
+                layout.files_line);
+}
+
+// Reads the whole list with `layout` and mends what the program would stop
+// at, where it can: a list that ends under the last area's header takes a
+// smaller files line; a name line without the name tag, the plain tag.
+layout_check check_mending(file_list& list, list_layout& layout, const header_choice& header,
+                           check_depth depth, std::vector<std::string>& notes) {
+  layout_check check = check_layout(list, layout, depth);
+  for (int attempt = 0; attempt < mending_max && check.failure; ++attempt) {
+    const int code = check.failure->code;
+    if (code == code_number(error_code::end_under_header) && !check.areas.empty()) {
+      const area_entry& last = check.areas.back().entry;
+      const std::int64_t left = lines_to_end(list, {last.header_offset, last.header_line});
+      if (left >= std::max(layout.name_line, 1) && left < layout.files_line) {
+        notes.push_back(concat("The last area (line ", with_commas(last.header_line), ") has only ",
+                               left, " lines: FILESLINE is ", left, ", not ", layout.files_line,
+                               ", or virlo would stop with error 50 at the end of the list."));
+        layout.files_line = static_cast<std::int32_t>(left);
+        check = check_layout(list, layout, depth);
+        continue;
+      }
+    }
+    if (code == code_number(error_code::name_not_found) &&
+        layout.name_tag != header.plain_name_tag) {
+      notes.push_back(concat("Not every name line holds \"", layout.name_tag,
+                             "\": the name is taken after \"", header.plain_name_tag,
+                             "\" instead, or virlo would stop with error 3."));
+      layout.name_tag = header.plain_name_tag;
+      check = check_layout(list, layout, depth);
+      continue;
+    }
+    break;
+  }
+  return check;
+}
+
+// Why the whole list cannot be read with the layout found, or nothing.
+std::optional<std::string> unreadable(const layout_check& check, const list_layout& layout) {
+  if (check.failure) {
+    return concat("With the layout found (", quoted_setting(layout),
+                  ") virlo would stop with error ", check.failure->code, ": ",
+                  trim_right(check.failure->message), ".");
+  }
+  if (check.too_many_areas) {
+    return concat("With the layout found (", quoted_setting(layout),
+                  ") the list has more than 999 areas, more than virlo takes.");
+  }
+  if (check.areas.empty()) {
+    return concat("With the layout found (", quoted_setting(layout),
+                  ") virlo finds no area with a name in the list.");
+  }
+  return std::nullopt;
+}
+
+// The start of a trailer line that a trailer tag can be: a row of one mark,
+// or its first words; empty when the line cannot begin a trailer.
+std::string trailer_tag_of(std::string_view text) {
+  text = trim_right(text);
+  std::size_t end = 0;
+  while (end < text.size() && fits_configuration(text[end]) && text[end] != '\t') ++end;
+  text = text.substr(0, end);
+  if (text.size() < 3 || text[0] == ' ') return {};
+  std::size_t run = 1;
+  while (run < text.size() && text[run] == text[0]) ++run;
+  if (run >= 3 && is_mark_byte(text[0]))
+    return std::string(text.substr(0, std::min(run, trailer_run_max)));
+  if (text.size() > trailer_tag_max) {
+    const std::size_t blank = text.substr(0, trailer_tag_max + 1).rfind(' ');
+    text = trim_right(text.substr(0, blank == std::string_view::npos ? trailer_tag_max : blank));
+  }
+  return std::string(text);
+}
+
+bool matches_any(std::string_view text, const std::vector<recurring_line>& lines) {
+  const std::string terminated(trim_right(text));
+  return std::any_of(lines.begin(), lines.end(), [&](const recurring_line& line) {
+    return ::fnmatch(line.pattern.c_str(), terminated.c_str(), 0) == 0;
+  });
+}
+
+// The other lines that recur in nine of ten areas with files.
+std::vector<recurring_line> recurring_lines(const layout_check& check) {
+  std::vector<recurring_line> chosen;
+  const std::int64_t with_files = check.areas_with_files();
+  if (with_files < recurring_areas_min) return chosen;
+  for (const recurring_line& line : check.recurring) {
+    if (chosen.size() == skips_max) break;
+    if (line.areas * 10 < with_files * 9) continue;
+    const std::string example(trim_right(line.example));
+    if (::fnmatch(line.pattern.c_str(), example.c_str(), 0) != 0) continue;
+    if (!std::all_of(line.pattern.begin(), line.pattern.end(), fits_configuration)) continue;
+    chosen.push_back(line);
+  }
+  return chosen;
+}
+
+// The first lines of `area`, up to the line `end` (the next area's header;
+// 0: none).
+std::vector<std::string> read_excerpt(file_list& list, const area_check& area,
+                                      std::int32_t files_line, std::int64_t end) {
+  std::vector<std::string> lines;
+  const std::int64_t count = std::clamp<std::int64_t>(files_line + 3, excerpt_min, excerpt_max);
+  list.seek(area.entry.header_offset, area.entry.header_line, error_code::intro_read_failed);
+  std::string_view line;
+  for (std::int64_t i = 0; i < count && list.read(line, error_code::scan_read_failed) &&
+                           (end == 0 || list.line_number() < end);
+       ++i) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+suggestion suggest_configuration(file_list& list) {
+  const list_sample sample = read_sample(list, sample_bytes_max, sample_lines_max);
+  if (sample.lines.empty())
+    return problem("The list is empty: it has no lines to find a layout in.");
+  if (sample.control_bytes * control_share_max > sample.bytes_read) {
+    return problem(concat("The list does not look like text: ", with_commas(sample.control_bytes),
+                          " of its first ", with_commas(sample.bytes_read),
+                          " bytes are NUL bytes or other control characters."));
+  }
+  std::vector<char> shaped(sample.lines.size());
+  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+    shaped[i] = looks_like_file_entry(sample.text(i));
+  }
+  const column_findings columns = find_columns(sample, shaped);
+  if (columns.file_lines == 0 || columns.description_column == 0) {
+    return problem(concat("No line ", sample_extent(sample),
+                          " looks like a file entry: a file name from column 1 (with an "
+                          "extension, or in capitals with a size or date after it), then blanks "
+                          "and more text."));
+  }
+  // The file lines that the areas should hold: those laid out in the
+  // columns found too (any with a TAB, whose columns cannot be told).
+  list_layout columns_layout;
+  columns_layout.description_column = columns.description_column;
+  columns_layout.file_name_width = columns.file_name_width;
+  std::vector<char> file_like(sample.lines.size());
+  std::vector<char> in_block(sample.lines.size());
+  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+    const std::string_view text = sample.text(i);
+    const bool entry = is_file_entry(text, columns_layout);
+    file_like[i] = shaped[i] && (entry || text.find('\t') != std::string_view::npos);
+    in_block[i] = file_like[i] || entry;
+  }
+  const std::optional<header_choice> header = find_header(sample, file_like, in_block);
+  if (!header) {
+    return problem(concat(with_commas(columns.file_lines), " lines ", sample_extent(sample),
+                          " look like file entries, but no line between them begins the areas: "
+                          "virlo needs a header line at the start of every area, such as a row "
+                          "of \"=\" or a line \"Area: name\"."));
+  }
+
+  suggested_layout suggested;
+  suggested.list_name = list.path();
+  suggested.columns = columns;
+  suggested.header = *header;
+  list_layout& layout = suggested.layout;
+  layout.header_tag = header->header_tag;
+  layout.name_line = header->name_line;
+  layout.name_tag = header->name_tag;
+  layout.name_len = 255;
+  layout.files_line = header->files_line;
+  layout.description_column = columns.description_column;
+  layout.file_name_width = columns.file_name_width;
+  layout.continuation_indent = columns.continuation_indent;
+  // A header line right after a file entry continues its description when
+  // it begins with as many blanks as a continuation line.
+  const std::size_t header_blanks = leading_blanks(layout.header_tag);
+  if (continuation_prefix(layout) <= header_blanks) {
+    layout.continuation_indent = static_cast<std::int32_t>(header_blanks + 1);
+    suggested.notes.push_back(concat(
+        "The header tag begins with ", header_blanks, " blanks: CONTINUATIONINDENT is ",
+        header_blanks + 1, " so that a header line is never taken to continue a description."));
+  }
+
+  // The whole list once: the names, the end and the recurring lines of the areas.
+  const layout_check first =
+      check_mending(list, layout, *header, check_depth::findings, suggested.notes);
+  if (std::optional<std::string> why = unreadable(first, layout)) return problem(*why);
+  suggested.name_length = choose_name_length(first.areas, layout);
+  layout.name_len = suggested.name_length.length;
+  suggested.skips = recurring_lines(first);
+  for (const recurring_line& line : suggested.skips) layout.skip_patterns.push_back(line.pattern);
+  const std::string trailer_tag = trailer_tag_of(first.after_last_file);
+  const bool trailer_usable = !trailer_tag.empty() &&
+                              !looks_like_file_entry(first.after_last_file) &&
+                              !matches_any(first.after_last_file, suggested.skips) &&
+                              !begins_with(trailer_tag, layout.header_tag);
+  if (trailer_usable) {
+    layout.trailer_tag = trailer_tag;
+    suggested.trailer_example = first.after_last_file;
+    suggested.trailer_line = first.after_last_file_line;
+  }
+
+  // The whole list again with the complete layout.
+  layout_check check = check_mending(list, layout, *header, check_depth::figures, suggested.notes);
+  if (!layout.trailer_tag.empty() && !check.failure &&
+      (!check.trailer || check.trailer->line != suggested.trailer_line)) {
+    // The tag begins an earlier line too: no trailer then.
+    layout.trailer_tag.clear();
+    suggested.trailer_example.clear();
+    check = check_mending(list, layout, *header, check_depth::figures, suggested.notes);
+  }
+  if (std::optional<std::string> why = unreadable(check, layout)) return problem(*why);
+  suggested.check = std::move(check);
+
+  const auto first_with_files =
+      std::find_if(suggested.check.areas.begin(), suggested.check.areas.end(),
+                   [](const area_check& area) { return area.has_files(); });
+  const auto shown = first_with_files != suggested.check.areas.end()
+                         ? first_with_files
+                         : suggested.check.areas.begin();
+  const std::int64_t end =
+      shown + 1 != suggested.check.areas.end() ? (shown + 1)->entry.header_line : 0;
+  suggested.excerpt_line = shown->entry.header_line;
+  suggested.excerpt = read_excerpt(list, *shown, layout.files_line, end);
+  return {true, configuration_text(suggested), ""};
+}
+
+}  // namespace virlo
