@@ -92,7 +92,7 @@ char number_mark(const list_sample& sample, const std::vector<std::size_t>& line
 
 // How a layout did on the sample. Better is more file lines among the
 // entries of areas, then more areas with files, fewer without, more
-// different names, and a files line further down (the header line is the
+// different names with a letter or digit, and a files line further down (the header line is the
 // first line of the area's fixed part, not one in the middle of it).
 struct trial_score {
   bool valid = false;
@@ -121,10 +121,11 @@ struct trial_score {
 // The header lines of a layout in the sample and the names they give,
 // known before the files line is chosen.
 struct tag_lines {
-  std::vector<std::size_t> lines;      // the lines that begin with the header tag
-  std::vector<std::int32_t> name_ids;  // per line: -1 no name tag, -2 past the sample,
-                                       // 0 an empty name, else the name's number
-  std::size_t names = 0;               // different names
+  std::vector<std::size_t> lines;  // the lines that begin with the header tag
+  // Per line: -1 no name tag, -2 past the sample, 0 an empty name, -3 a
+  // name without a letter or digit (a row of marks), else the name's number.
+  std::vector<std::int32_t> name_ids;
+  std::size_t names = 0;  // different names
 };
 
 // `key_lines` holds every line that begins with the start of the header tag.
@@ -143,6 +144,8 @@ tag_lines find_tag_lines(const list_sample& sample, const list_layout& layout,
         id = -1;
       } else if (name->empty()) {
         id = 0;
+      } else if (std::none_of(name->begin(), name->end(), is_alnum_byte)) {
+        id = -3;
       } else {
         auto [entry, added] = ids.try_emplace(*name, static_cast<std::int32_t>(ids.size() + 1));
         id = entry->second;
@@ -190,7 +193,7 @@ trial_score try_files_line(const list_sample& sample, const tag_lines& tags,
     const std::int64_t files = end > first ? files_before[end] - files_before[first] : 0;
     score.covered += files;
     (files > 0 ? score.areas_with_files : score.areas_without_files) += 1;
-    if (seen_names[static_cast<std::size_t>(id)] != trial_number) {
+    if (id > 0 && seen_names[static_cast<std::size_t>(id)] != trial_number) {
       seen_names[static_cast<std::size_t>(id)] = trial_number;
       ++score.distinct_names;
     }
@@ -307,6 +310,14 @@ std::vector<header_choice> layouts_for(const list_sample& sample, const std::str
     layouts.push_back(choice);
   }
   choice.name_tag = choice.plain_name_tag;
+  // In a header line, the words that all of them begin with are its fixed
+  // text ("Files in area"), and the name follows them.
+  if (layouts.empty() && name_line == 1) {
+    const std::size_t last_blank = name_common.rfind(' ');
+    if (last_blank != std::string_view::npos && last_blank > choice.name_tag.size()) {
+      choice.name_tag = trim_right(name_common.substr(0, last_blank));
+    }
+  }
   choice.tag_kind = choice.name_tag.empty() ? name_tag_kind::none : name_tag_kind::label;
   if (layouts.empty() || layouts.back().name_tag != choice.name_tag) layouts.push_back(choice);
   return layouts;
