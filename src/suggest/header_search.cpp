@@ -17,6 +17,13 @@ namespace {
 // of the most frequent are tried.
 constexpr std::size_t keys_max = 4096;
 constexpr std::size_t candidates_max = 48;
+// Tags and name tags are taken from at most this many of the lines that
+// begin alike; the trials look at all of them.
+constexpr std::size_t derivation_lines_max = 512;
+// The trials stop after looking at this many header lines in all, so that
+// no list, however odd, keeps the ranking busy for long: the candidates
+// come in the order of how often they begin a stretch between file lines.
+constexpr std::size_t trial_work_max = 20'000'000;
 // Name lines from the header line down to this one are tried.
 constexpr std::int32_t name_line_max = 3;
 // Files lines up to this one are tried.
@@ -211,27 +218,46 @@ struct candidate {
 // line and keeps the best in `best`.
 void try_layout(const list_sample& sample, const std::vector<std::int64_t>& files_before,
                 const std::vector<std::size_t>& key_lines, header_choice choice,
-                std::optional<candidate>& best) {
+                std::optional<candidate>& best, std::size_t& work_left) {
   list_layout layout;
   layout.header_tag = choice.header_tag;
   layout.name_line = choice.name_line;
   layout.name_tag = choice.name_tag;
   layout.name_len = whole_rest;
-  const tag_lines tags = find_tag_lines(sample, layout, key_lines);
-  if (tags.lines.empty()) return;
-  std::vector<std::size_t> seen_names(tags.names + 1, 0);
-  std::size_t trial_number = 0;
-  for (std::int32_t files_line = 1; files_line <= files_line_max; ++files_line) {
-    const trial_score score = try_files_line(sample, tags, files_before, choice.name_line,
-                                             files_line, seen_names, ++trial_number);
-    if (!score.valid || (best && !score.better_than(best->score))) continue;
-    choice.files_line = files_line;
-    choice.header_lines = static_cast<std::int64_t>(tags.lines.size());
-    choice.areas = score.areas_with_files + score.areas_without_files;
-    choice.areas_with_files = score.areas_with_files;
-    choice.covered = score.covered;
-    best = candidate{choice, score};
+  if (key_lines.size() > work_left) {
+    work_left = 0;
+    return;
   }
+  work_left -= key_lines.size();
+  const tag_lines tags = find_tag_lines(sample, layout, key_lines);
+  const std::size_t work = tags.lines.size() * files_line_max;
+  if (tags.lines.empty() || work > work_left) return;
+  work_left -= work;
+  std::vector<std::size_t> seen_names(tags.names + 1, 0);
+  std::vector<trial_score> scores;
+  for (std::int32_t files_line = 1; files_line <= files_line_max; ++files_line) {
+    scores.push_back(try_files_line(sample, tags, files_before, choice.name_line, files_line,
+                                    seen_names, scores.size() + 1));
+  }
+  const trial_score* chosen = nullptr;
+  for (const trial_score& score : scores) {
+    if (score.valid && (!chosen || score.better_than(*chosen))) chosen = &score;
+  }
+  if (!chosen || (best && !chosen->better_than(best->score))) return;
+  choice.files_line = chosen->files_line;
+  // The smallest files line that reads as many file lines in as many areas.
+  choice.files_line_min = chosen->files_line;
+  for (const trial_score& score : scores) {
+    if (score.valid && score.covered == chosen->covered &&
+        score.areas_with_files == chosen->areas_with_files) {
+      choice.files_line_min = std::min(choice.files_line_min, score.files_line);
+    }
+  }
+  choice.header_lines = static_cast<std::int64_t>(tags.lines.size());
+  choice.areas = chosen->areas_with_files + chosen->areas_without_files;
+  choice.areas_with_files = chosen->areas_with_files;
+  choice.covered = chosen->covered;
+  best = candidate{choice, *chosen};
 }
 
 // The header tags that `key_lines`, the lines beginning with `key`,
@@ -240,7 +266,8 @@ void try_layout(const list_sample& sample, const std::vector<std::int64_t>& file
 // Section", when rows of "-" begin with the key too). The trials choose;
 // when they rate several alike, the first wins.
 std::vector<std::string> header_tags_for(const list_sample& sample, std::string_view key,
-                                         const std::vector<std::size_t>& key_lines) {
+                                         std::vector<std::size_t> key_lines) {
+  if (key_lines.size() > derivation_lines_max) key_lines.resize(derivation_lines_max);
   std::vector<std::string> tags;
   auto add = [&](std::string_view tag) {
     if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.emplace_back(tag);
@@ -291,6 +318,7 @@ std::vector<header_choice> layouts_for(const list_sample& sample, const std::str
     if (begins_with(sample.text(line), header_tag) && name_index < sample.lines.size() &&
         !trim_right(sample.text(name_index)).empty()) {
       name_lines.push_back(name_index);
+      if (name_lines.size() == derivation_lines_max) break;
     }
   }
   header_choice choice;
@@ -373,7 +401,9 @@ std::optional<header_choice> find_header(const list_sample& sample,
   // A tag that begins far more lines than there are blocks begins text.
   const std::size_t key_lines_max = std::max<std::size_t>(64, 4 * blocks + 16);
   std::optional<candidate> best;
+  std::size_t work_left = trial_work_max;
   for (const auto& [key, counted] : ranked) {
+    if (work_left == 0) break;
     std::vector<std::size_t> key_lines;
     for (std::size_t i = 0; i < count && key_lines.size() <= key_lines_max; ++i) {
       if (begins_with(sample.text(i), key)) key_lines.push_back(i);
@@ -382,7 +412,7 @@ std::optional<header_choice> find_header(const list_sample& sample,
     for (const std::string& header_tag : header_tags_for(sample, key, key_lines)) {
       for (std::int32_t name_line = 1; name_line <= name_line_max; ++name_line) {
         for (header_choice& choice : layouts_for(sample, header_tag, name_line, key_lines)) {
-          try_layout(sample, files_before, key_lines, std::move(choice), best);
+          try_layout(sample, files_before, key_lines, std::move(choice), best, work_left);
         }
       }
     }

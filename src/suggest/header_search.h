@@ -34,6 +34,9 @@ struct header_choice {
   // lacks the one above: the header tag itself, or none.
   std::string plain_name_tag;
   std::int32_t files_line = 0;
+  // The smallest files line that reads the sample as well: a list that ends
+  // too soon after its last header may take one down to it.
+  std::int32_t files_line_min = 0;
 
   // What the sample showed with it.
   std::int64_t header_lines = 0;      // lines that begin with the tag

@@ -13,7 +13,7 @@ bool is_odd_control_byte(char c) {
 
 list_sample read_sample(file_list& list, std::size_t bytes_max, std::size_t lines_max) {
   list_sample sample;
-  sample.bytes.reserve(bytes_max + line_piece_max);
+  sample.bytes.reserve(std::min(bytes_max, std::size_t{1} << 16));
   list.seek(0, 1, error_code::head_start_read_failed);
   std::int64_t offset = 0;
   std::string_view line;

@@ -62,7 +62,7 @@ layout_check check_mending(file_list& list, list_layout& layout, const header_ch
     if (code == code_number(error_code::end_under_header) && !check.areas.empty()) {
       const area_entry& last = check.areas.back().entry;
       const std::int64_t left = lines_to_end(list, {last.header_offset, last.header_line});
-      if (left >= std::max(layout.name_line, 1) && left < layout.files_line) {
+      if (left >= header.files_line_min && left < layout.files_line) {
         notes.push_back(concat("The last area (line ", with_commas(last.header_line), ") has only ",
                                left, " lines: FILESLINE is ", left, ", not ", layout.files_line,
                                ", or virlo would stop with error 50 at the end of the list."));
@@ -73,9 +73,11 @@ layout_check check_mending(file_list& list, list_layout& layout, const header_ch
     }
     if (code == code_number(error_code::name_not_found) &&
         layout.name_tag != header.plain_name_tag) {
-      notes.push_back(concat("Not every name line holds \"", layout.name_tag,
-                             "\": the name is taken after \"", header.plain_name_tag,
-                             "\" instead, or virlo would stop with error 3."));
+      notes.push_back(
+          concat("Not every name line holds \"", layout.name_tag, "\": the name is taken ",
+                 header.plain_name_tag.empty() ? std::string("from column 1")
+                                               : concat("after \"", header.plain_name_tag, "\""),
+                 " instead, or virlo would stop with error 3."));
       layout.name_tag = header.plain_name_tag;
       check = check_layout(list, layout, depth);
       continue;

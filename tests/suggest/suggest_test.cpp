@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "suggest/line_shape.h"
 #include "suggest/suggest_support.h"
 #include "support/test_support.h"
 
@@ -197,6 +199,179 @@ INSTANTIATE_TEST_SUITE_P(kinds, suggest_layout, ::testing::ValuesIn(layout_cases
                              c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
+
+}  // namespace
+}  // namespace virlo
+
+namespace virlo {
+namespace {
+
+// Lines of a list, each ended by CR LF, `count` times over.
+std::string repeated(const std::string& text, int count) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += text;
+  return all;
+}
+
+TEST(suggest_configuration, says_what_it_cannot_find) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "The list is empty: it has no lines to find a layout in."},
+      {repeated("\x01\x02\x03\x04\x05\x06\x07\x08\r\n", 100),
+       "The list does not look like text: 800 of its first 1,000 bytes are NUL bytes or other "
+       "control characters."},
+      {repeated(std::string(9, '\0') + "\n", 100),
+       "The list does not look like text: 1,000 of its first 1,000 bytes are NUL bytes or other "
+       "control characters."},
+      {lines({"Dear sysop,", "", "this is a letter and no list of files.", "Nothing here has",
+              "a size or a date.", "", "Regards"}),
+       "No line in the list looks like a file entry: a file name from column 1 (with an "
+       "extension, or in capitals with a size or date after it), then blanks and more text."},
+      {entry("UNZIP.EXE", "12345", "01-02-95", "Unpacks ZIP archives") +
+           entry("PKZIP.EXE", "23456", "01-03-95", "Packs files") +
+           entry("LIST.COM", "3456", "02-04-95", "Shows text files") +
+           entry("DUMP.COM", "811", "02-05-95", "Hex dump of any file"),
+       "4 lines in the list look like file entries, but no line between them begins the areas: "
+       "virlo needs a header line at the start of every area, such as a row of \"=\" or a line "
+       "\"Area: name\"."},
+  };
+  for (const auto& [list, problem] : cases) {
+    const suggestion suggested = suggest_for_text(list);
+    EXPECT_FALSE(suggested.found) << suggested.configuration;
+    EXPECT_EQ(suggested.problem, problem);
+  }
+}
+
+TEST(suggest_configuration, stops_at_more_areas_than_the_program_takes) {
+  std::string list;
+  for (int area = 1; area <= 1000; ++area) {
+    list += lines({"==== Area: Number " + std::to_string(area)}) +
+            entry("FILE" + std::to_string(area) + ".ZIP", "100", "01-01-95", "One file");
+  }
+  const suggestion suggested = suggest_for_text(list);
+  EXPECT_FALSE(suggested.found);
+  EXPECT_EQ(suggested.problem,
+            "With the layout found (HEADER \"==== Area:\", NAMELINE 1, FILESLINE 2) the list has "
+            "more than 999 areas, more than virlo takes.");
+}
+
+// A list longer than the part the analysis keeps in memory: areas in boxes
+// of "=", then `end`.
+std::string long_list(const std::string& end) {
+  std::string list = lines({"The Big BBS", ""});
+  for (int area = 1; list.size() < (std::size_t{5} << 20); ++area) {
+    list += lines({std::string(40, '='),
+                   " Area " + std::to_string(area) + " : Topic " + std::to_string(area),
+                   std::string(40, '='), ""});
+    for (int file = 0; file < 120; ++file) {
+      list += entry("F" + std::to_string(area) + "X" + std::to_string(file) + ".ZIP", "4096",
+                    "01-01-95", "A file of the area with a description");
+    }
+  }
+  return list + end;
+}
+
+// The lines of a configuration text that begin with `start`.
+std::vector<std::string> lines_beginning(const std::string& text, const std::string& start) {
+  std::vector<std::string> found;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(at, start.size(), start) == 0) found.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return found;
+}
+
+// The comments of a configuration text as one text, their lines joined.
+std::string comments_of(const std::string& text) {
+  std::string joined;
+  for (const std::string& line : lines_beginning(text, "; ")) joined += line.substr(2) + " ";
+  return joined;
+}
+
+TEST(suggest_configuration, takes_a_smaller_files_line_for_a_list_that_ends_under_a_header) {
+  // The closing box has 4 lines; the files of an area begin in its line 5.
+  const std::string areas = long_list("");
+  const std::string list =
+      areas + lines({std::string(40, '='), " Total: many files", std::string(40, '='), ""});
+  const suggestion suggested = suggest_for_text(list);
+  ASSERT_TRUE(suggested.found) << suggested.problem;
+  EXPECT_EQ(lines_beginning(suggested.configuration, "FILESLINE"),
+            std::vector<std::string>{"FILESLINE = 4"});
+  const auto last_header = std::count(areas.begin(), areas.end(), '\n') + 1;
+  EXPECT_NE(comments_of(suggested.configuration)
+                .find("The last area (line " + with_commas(last_header) +
+                      ") has only 4 lines: FILESLINE is 4, not 5, or virlo would stop with "
+                      "error 50 at the end of the list."),
+            std::string::npos)
+      << suggested.configuration;
+}
+
+TEST(suggest_configuration, gives_up_the_name_tag_that_a_later_name_line_lacks) {
+  const suggestion suggested = suggest_for_text(
+      long_list(lines({std::string(40, '='), " Last of all", std::string(40, '='), ""}) +
+                entry("LAST.ZIP", "1", "01-01-95", "The last file")));
+  ASSERT_TRUE(suggested.found) << suggested.problem;
+  EXPECT_EQ(lines_beginning(suggested.configuration, "NAMETAG"), std::vector<std::string>{});
+  EXPECT_NE(comments_of(suggested.configuration)
+                .find("Not every name line holds \":\": the name is taken from column 1 "
+                      "instead, or virlo would stop with error 3."),
+            std::string::npos)
+      << suggested.configuration;
+  EXPECT_EQ(lines_beginning(suggested.configuration, "Area 1 "),
+            std::vector<std::string>{"Area 1 : Topic 1"});
+}
+
+TEST(suggest_configuration, cannot_mend_a_list_that_ends_in_a_header_line) {
+  temp_dir dir;
+  write_file(dir.path() / "files.txt", long_list(std::string(40, '=') + "\r\n"));
+  const suggestion suggested = testing::suggest_for(dir.path() / "files.txt");
+  EXPECT_FALSE(suggested.found);
+  EXPECT_EQ(suggested.problem,
+            "With the layout found (HEADER \"====\", NAMELINE 2, FILESLINE 5) virlo would stop "
+            "with error 50: unexpected end of file in " +
+                dir.file("files.txt") + ".");
+}
+
+TEST(suggest_configuration, writes_only_what_a_configuration_file_holds) {
+  // Bytes a configuration cannot hold in the lines shown, a line of 300
+  // bytes, an 8-bit header tag, and a name that would make a comment.
+  const std::string edge = "\xc9\xcd\xcd\xcd\xcd\xcd\xcd\xcd";
+  auto area = [&](const std::string& name) { return lines({edge, "\xba " + name, ""}); };
+  const std::string list =
+      area("Tools") +
+      lines({"Intro with a \x1a and a\ttab and a \r lone CR", std::string(300, 'x')}) +
+      entry("UNZIP.EXE", "12345", "01-02-95", "Unpacks ZIP archives of all kinds") +
+      entry("PKZIP.EXE", "23456", "01-03-95", "Packs files into ZIP archives") +
+      entry("LIST.COM", "3456", "02-04-95", "Shows text files page by page") + area(";Secret") +
+      entry("CHESS.ZIP", "98765", "03-01-94", "Chess against the machine") +
+      entry("TETRIS.ZIP", "45678", "03-02-94", "Falling blocks, the classic") + area("Games") +
+      entry("MINES.ZIP", "1234", "11-12-93", "Find the mines before they find you") +
+      entry("TELIX.ZIP", "345678", "05-06-95", "Terminal program with scripts");
+  const suggestion suggested = suggest_for_text(list);
+  ASSERT_TRUE(suggested.found) << suggested.problem;
+  const std::string& text = suggested.configuration;
+  std::size_t longest = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    ASSERT_NE(end, std::string::npos) << "the text ends with a line end";
+    longest = std::max(longest, end - at);
+    at = end + 1;
+  }
+  EXPECT_LE(longest, 254u);  // the reader takes 254 characters and the line end
+  EXPECT_EQ(text.find_first_of(std::string("\0\r\x1a", 3)), std::string::npos);
+  EXPECT_EQ(lines_beginning(text, "HEADER"),
+            std::vector<std::string>{"HEADER = " + edge.substr(0, 4)});
+
+  temp_dir dir;
+  write_file(dir.path() / "files.txt", list);
+  const configuration config = configuration_of(text);
+  EXPECT_EQ(read_list(dir.path() / "files.txt", config.layout).areas,
+            (std::vector<std::string>{"Tools", ";Secret", "Games"}));
+  std::vector<std::string> grouped;
+  for (const group_link& link : config.groups) grouped.push_back(link.area_name);
+  EXPECT_EQ(grouped, (std::vector<std::string>{"Tools", "Games"}));
+}
 
 }  // namespace
 }  // namespace virlo

@@ -1,0 +1,82 @@
+// The suggestion on real lists: on each list of the corpus (../shared/corpus
+// beside the project, skipped when it is not there) and on a list of the
+// benchmark's generator (when it is built), the suggested configuration
+// must make virlo find the same areas, in the same order, as the
+// configuration fitted to the list by hand, and the reading core the same
+// number of file entries.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "suggest/suggest_support.h"
+#include "support/test_support.h"
+
+namespace virlo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::configuration_of;
+using testing::read_file;
+using testing::read_list;
+using testing::run_virlo;
+using testing::temp_dir;
+using testing::write_file;
+
+// The area list that `virlo LIST /a /c CONFIG` writes for `list`, run in `dir`.
+std::string area_list(const fs::path& dir, const std::string& config) {
+  const testing::run_result run = run_virlo({"list.txt", "/a", "/c", config}, dir);
+  EXPECT_EQ(run.status, 0) << config << ": " << run.err;
+  return read_file(dir / "list.are");
+}
+
+// Suggests a configuration for `list` and compares what it reads with
+// what `fitted`, a configuration text, reads.
+void expect_same_reading(const fs::path& list, const std::string& fitted) {
+  const suggestion suggested = testing::suggest_for(list);
+  ASSERT_TRUE(suggested.found) << suggested.problem;
+  temp_dir dir;
+  fs::copy_file(list, dir.path() / "list.txt");
+  write_file(dir.path() / "fitted.cfg", fitted);
+  write_file(dir.path() / "suggested.cfg", suggested.configuration);
+  EXPECT_EQ(area_list(dir.path(), "suggested.cfg"), area_list(dir.path(), "fitted.cfg"))
+      << suggested.configuration;
+  EXPECT_EQ(read_list(list, configuration_of(suggested.configuration).layout).entries,
+            read_list(list, configuration_of(fitted).layout).entries)
+      << suggested.configuration;
+}
+
+class corpus_list : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(corpus_list, suggestion_reads_it_as_the_fitted_configuration) {
+  const fs::path folder = fs::path(VIRLO_SOURCE_DIR) / ".." / "shared" / "corpus" / GetParam();
+  if (!fs::exists(folder / "list.txt")) GTEST_SKIP() << "no corpus at " << folder;
+  expect_same_reading(folder / "list.txt", read_file(folder / "virlo.cfg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(corpus, corpus_list,
+                         ::testing::Values("walnut_cpm_index", "beehive_bbs", "enterprise_c64",
+                                           "genie_cpm_rt", "psychotronic_bbs"));
+
+TEST(generated_list, suggestion_reads_it_as_the_generated_configuration) {
+  const std::string generator = VIRLO_LISTGEN;
+  if (generator.empty()) GTEST_SKIP() << "the list generator is built with -DVIRLO_BUILD_BENCH=ON";
+  temp_dir dir;
+  const testing::run_result made = testing::run_command(
+      generator, {"--seed", "1", "--size-mb", "2", "--out", dir.path().string()}, dir.path());
+  ASSERT_EQ(made.status, 0) << made.err;
+  // The generator cuts its area names to 40 characters, but its NAMELEN of
+  // 40 counts the blank after the name tag " :" too, and so takes only 39
+  // of them: two names lose their last character, and their areas the group
+  // the generator gave them. The suggestion takes the names whole, as NAMELEN
+  // 41 does.
+  std::string fitted = read_file(dir.path() / "virlo.cfg");
+  const std::size_t name_length = fitted.find("NAMELEN = 40\r\n");
+  ASSERT_NE(name_length, std::string::npos);
+  fitted.replace(name_length, 14, "NAMELEN = 41\r\n");
+  expect_same_reading(dir.path() / "files.txt", fitted);
+}
+
+}  // namespace
+}  // namespace virlo
