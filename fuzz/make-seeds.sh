@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build-fuzz/corpus}
-mkdir -p "$out/configuration_fuzz" "$out/fold_fuzz" "$out/run_fuzz" "$out/check_fuzz"
+mkdir -p "$out/configuration_fuzz" "$out/fold_fuzz" "$out/run_fuzz" "$out/check_fuzz" \
+  "$out/suggest_fuzz"
 
 n=0
 seed() {  # seed TARGET: the seed's bytes on standard input
@@ -25,6 +26,8 @@ for dir in examples tests/cases/*/in; do
   for list in "$dir"/*.txt "$dir"/*.lst "$dir"/files; do
     [ -f "$list" ] || continue
     [ "$(stat -c %s "$list")" -le 65536 ] || continue
+    # The list alone, to suggest a configuration for.
+    seed suggest_fuzz < "$list"
     # Descriptions: the list's lines with a limit (two bytes) in front.
     head -c 4000 "$list" | { printf '\x01\x00'; cat; } | seed fold_fuzz
     printf '\x10\x00' | cat - <(grep -a -m 20 ':' "$list" || true) | seed fold_fuzz
@@ -39,4 +42,4 @@ for dir in examples tests/cases/*/in; do
 done
 echo "seeds: $(ls "$out/configuration_fuzz" | wc -l) configuration," \
   "$(ls "$out/fold_fuzz" | wc -l) fold, $(ls "$out/run_fuzz" | wc -l) run," \
-  "$(ls "$out/check_fuzz" | wc -l) check in $out"
+  "$(ls "$out/check_fuzz" | wc -l) check, $(ls "$out/suggest_fuzz" | wc -l) suggest in $out"

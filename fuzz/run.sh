@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a number of seconds on its seed corpus:
 #   bash fuzz/run.sh TARGET SECONDS [more libFuzzer options]
-# TARGET is configuration_fuzz, fold_fuzz, run_fuzz or check_fuzz. Builds the targets in
-# build-fuzz with clang++ first, and the seeds when they are missing. New
-# inputs go to build-fuzz/corpus/TARGET, crashes to build-fuzz/findings/.
+# TARGET is configuration_fuzz, fold_fuzz, run_fuzz, check_fuzz or
+# suggest_fuzz. Builds the targets in build-fuzz with clang++ first, and the
+# seeds when they are missing. New inputs go to build-fuzz/corpus/TARGET,
+# crashes to build-fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:?usage: bash fuzz/run.sh TARGET SECONDS}
