@@ -290,16 +290,35 @@ void write_warnings(const suggested_layout& s, text_writer& out) {
             : concat("lose ", plural(columns.entries_lost, "other entry", "other entries"), ".")));
   }
   if (check.file_like_others > 0 && columns.tab_lines == 0) {
-    warnings.push_back(concat(
-        plural(check.file_like_others, "line looks", "lines look"), " like a file entry but",
-        check.file_like_others == 1 ? " is" : " are", " not read as one, the first in line ",
-        with_commas(check.first_file_like_other), ": ", quote(check.first_file_like_other_text),
-        ". They become lines of their own in the document."));
+    const bool one = check.file_like_others == 1;
+    warnings.push_back(concat(with_commas(check.file_like_others),
+                              one ? " line looks like a file entry but is not read as one"
+                                  : " lines look like file entries but are not read as such",
+                              one ? ", in line " : ", the first in line ",
+                              with_commas(check.first_file_like_other), ": ",
+                              quote(check.first_file_like_other_text),
+                              one ? ". It becomes a line of its own in the document."
+                                  : ". They become lines of their own in the document."));
+  }
+  if (check.unlike_entries > 0) {
+    const bool one = check.unlike_entries == 1;
+    warnings.push_back(concat(with_commas(check.unlike_entries),
+                              one ? " line is read as a file entry but does not look like one"
+                                  : " lines are read as file entries but do not look like them",
+                              one ? ", in line " : ", the first in line ",
+                              with_commas(check.first_unlike_entry), ": ",
+                              quote(check.first_unlike_entry_text),
+                              ". Each becomes a file entry of its own: its text up to column ",
+                              s.layout.description_column - 2, " is the term."));
   }
   if (check.head_file_lines > 0) {
-    warnings.push_back(concat(plural(check.head_file_lines, "line", "lines"),
-                              " before the first area look like file entries; they are part "
-                              "of the head."));
+    const bool one = check.head_file_lines == 1;
+    warnings.push_back(concat(with_commas(check.head_file_lines),
+                              one ? " line of the head, before the first area, looks like a "
+                                    "file entry"
+                                  : " lines of the head, before the first area, look like "
+                                    "file entries",
+                              "; the head is copied as it is."));
   }
   warnings.insert(warnings.end(), s.notes.begin(), s.notes.end());
   if (warnings.empty()) return;

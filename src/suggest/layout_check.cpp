@@ -129,11 +129,7 @@ void read_entries(file_list& list, const list_layout& layout, check_depth depth,
     entry_line entry;
     for (entry_kind kind; (kind = content.next_entry(entry)) != entry_kind::end;) {
       if (kind == entry_kind::blank) continue;
-      // Only the findings need to know of every file entry whether it looks
-      // like one; the figures, only of the first in an area.
-      const bool file_line =
-          (findings || kind != entry_kind::file_entry || area.first_file_line == 0) &&
-          looks_like_file_entry(entry.text);
+      const bool file_line = looks_like_file_entry(entry.text);
       if (file_line) {
         if (area.first_file_line == 0) area.first_file_line = entry.line_number;
         if (last) trailer.note_file_line();
@@ -143,6 +139,10 @@ void read_entries(file_list& list, const list_layout& layout, check_depth depth,
       }
       if (kind == entry_kind::file_entry) {
         ++area.entries;
+        if (!file_line && check.unlike_entries++ == 0) {
+          check.first_unlike_entry = entry.line_number;
+          check.first_unlike_entry_text = entry.text;
+        }
         check.entries_with_tabs += entry.text.find('\t') != std::string_view::npos;
         if (!entry.description.empty()) {
           ++check.descriptions;

@@ -59,7 +59,10 @@ struct layout_check {
   std::int64_t file_like_others = 0;
   std::int64_t first_file_like_other = 0;  // its physical line
   std::string first_file_like_other_text;
-  std::int64_t head_file_lines = 0;         // lines of the head that look like file entries
+  std::int64_t head_file_lines = 0;     // lines of the head that look like file entries
+  std::int64_t unlike_entries = 0;      // file entries that do not look like file lines
+  std::int64_t first_unlike_entry = 0;  // its physical line
+  std::string first_unlike_entry_text;
   std::int64_t descriptions = 0;            // entries with a description
   std::int64_t descriptions_at_column = 0;  // of them, with text right at the description column
   std::int64_t entries_with_tabs = 0;

@@ -17,12 +17,15 @@ namespace virlo {
 struct sample_line {
   std::int64_t offset = 0;  // where it starts in the list
   std::int64_t line = 0;    // its physical line, from 1
-  std::uint32_t start = 0;  // where its text starts in the sample's bytes
+  std::uint32_t block = 0;  // the block of the sample's bytes that holds its text
+  std::uint32_t start = 0;  // where its text starts in that block
   std::uint32_t length = 0;
 };
 
 struct list_sample {
-  std::string bytes;
+  // The text of the lines, in blocks of a fixed size, so that the sample
+  // takes no more memory than its text and one block.
+  std::vector<std::string> blocks;
   std::vector<sample_line> lines;
   bool whole_list = false;         // the sample holds every line of the list
   std::int64_t bytes_read = 0;     // the bytes of the list that the lines cover
@@ -31,7 +34,7 @@ struct list_sample {
 
   // The text of line `i` as the reader handed it out, line end included.
   std::string_view text(std::size_t i) const {
-    return std::string_view(bytes).substr(lines[i].start, lines[i].length);
+    return std::string_view(blocks[lines[i].block]).substr(lines[i].start, lines[i].length);
   }
 };
 
