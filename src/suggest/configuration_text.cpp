@@ -148,8 +148,12 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
   if (const std::size_t blanks = leading_blanks(layout.header_tag); blanks > 0) {
     header += concat(" (its ", blanks, " leading blanks count)");
   }
-  header += concat(". virlo finds ", plural(areas, "area", "areas"), " with it, ",
-                   with_commas(with_files), " with files.");
+  header += concat(
+      ". Of the lines between blocks of file lines, it begins those whose areas "
+      "hold the most file lines: ",
+      with_commas(s.header.covered), " of ", with_commas(s.header.file_lines), " in ",
+      s.sample_extent, ". virlo finds ", plural(areas, "area", "areas"), " with it, ",
+      with_commas(with_files), " with files.");
   if (check.empty_names > 0) {
     header += concat(" ", plural(check.empty_names, "more such line gives", "more such lines give"),
                      " an empty name and begin", check.empty_names == 1 ? "s" : "",

@@ -18,10 +18,11 @@ namespace virlo {
 
 // Everything the text explains.
 struct suggested_layout {
-  std::string list_name;    // the list as named when opened
-  list_layout layout;       // the settings suggested
-  column_findings columns;  // found in the sample
-  header_choice header;     // found in the sample
+  std::string list_name;      // the list as named when opened
+  std::string sample_extent;  // "the list", or "the first N lines of the list"
+  list_layout layout;         // the settings suggested
+  column_findings columns;    // found in the sample
+  header_choice header;       // found in the sample
   name_length_choice name_length;
   std::string trailer_example;  // the trailer's first line, when there is a trailer
   std::int64_t trailer_line = 0;

@@ -69,9 +69,8 @@ std::size_t label_end(std::string_view text) {
 // The mark after an area number in the name lines ("Library 12. Name",
 // " Area 7 : Name" and "Section 3 'Name" give ".", ":" and "'"): the first
 // number in the line that a mark follows, where the mark stands nowhere
-// before. Nothing
-// when fewer than half of the lines have the same; lines that lack it may
-// be passed over as part of an area, and the trial tells.
+// before. Nothing when fewer than half of the lines have the same; lines
+// that lack it may be passed over as part of an area, and the trial tells.
 char number_mark(const list_sample& sample, const std::vector<std::size_t>& lines) {
   std::array<std::size_t, 256> marks{};
   for (std::size_t i : lines) {
@@ -99,8 +98,9 @@ char number_mark(const list_sample& sample, const std::vector<std::size_t>& line
 
 // How a layout did on the sample. Better is more file lines among the
 // entries of areas, then more areas with files, fewer without, more
-// different names with a letter or digit, and a files line further down (the header line is the
-// first line of the area's fixed part, not one in the middle of it).
+// different names with a letter or digit, and a files line further down
+// (the header line is the first line of the area's fixed part, not one in
+// the middle of it).
 struct trial_score {
   bool valid = false;
   std::int64_t covered = 0;
@@ -253,9 +253,6 @@ void try_layout(const list_sample& sample, const std::vector<std::int64_t>& file
       choice.files_line_min = std::min(choice.files_line_min, score.files_line);
     }
   }
-  choice.header_lines = static_cast<std::int64_t>(tags.lines.size());
-  choice.areas = chosen->areas_with_files + chosen->areas_without_files;
-  choice.areas_with_files = chosen->areas_with_files;
   choice.covered = chosen->covered;
   best = candidate{choice, *chosen};
 }

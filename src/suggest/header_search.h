@@ -39,11 +39,8 @@ struct header_choice {
   std::int32_t files_line_min = 0;
 
   // What the sample showed with it.
-  std::int64_t header_lines = 0;      // lines that begin with the tag
-  std::int64_t areas = 0;             // areas found
-  std::int64_t areas_with_files = 0;  // of them, areas with file lines
-  std::int64_t covered = 0;           // file lines among the areas' entries
-  std::int64_t file_lines = 0;        // file lines in the sample
+  std::int64_t covered = 0;     // file lines among the entries of its areas
+  std::int64_t file_lines = 0;  // file lines in the sample
 };
 
 // Finds the header in `sample`: `file_like` marks the lines that look like

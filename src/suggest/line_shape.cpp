@@ -124,6 +124,9 @@ bool looks_like_file_entry(std::string_view line) {
 
 std::string_view line_key(std::string_view line) {
   constexpr std::size_t marks_max = 4;
+  // A key is a header tag, which must fit a line of the configuration.
+  constexpr std::size_t key_max = 64;
+  line = line.substr(0, key_max);
   const std::size_t start = leading_blanks(line);
   if (start >= line.size()) return {};
   const char first = line[start];

@@ -43,8 +43,9 @@ std::size_t leading_blanks(std::string_view line);
 
 // The text a header line would be recognised by: its leading blanks and
 // then its first word of letters, or a run of the same mark ("====", "---"),
-// or a frame corner with the edge after it ("+---"); at most 4 marks. Empty
-// for a line that begins with a digit, a control byte or nothing at all.
+// or a frame corner with the edge after it ("+---"); at most 4 marks, and
+// at most 64 bytes in all. Empty for a line that begins with a digit, a
+// control byte or nothing at all.
 std::string_view line_key(std::string_view line);
 
 // Whether the byte is a letter or digit of ASCII.

@@ -28,6 +28,8 @@ constexpr std::int64_t control_share_max = 10;
 // A line recurs when nine in ten areas with files, and at least three, hold it.
 constexpr std::int64_t recurring_areas_min = 3;
 constexpr std::size_t skips_max = 8;
+// A SKIP pattern fits a line of the configuration.
+constexpr std::size_t skip_length_max = 200;
 constexpr std::size_t trailer_tag_max = 40;
 constexpr std::size_t trailer_run_max = 10;
 // How often the whole list is read again to mend a layout.
@@ -138,7 +140,7 @@ std::vector<recurring_line> recurring_lines(const layout_check& check) {
   if (with_files < recurring_areas_min) return chosen;
   for (const recurring_line& line : check.recurring) {
     if (chosen.size() == skips_max) break;
-    if (line.areas * 10 < with_files * 9) continue;
+    if (line.areas * 10 < with_files * 9 || line.pattern.size() > skip_length_max) continue;
     const std::string example(trim_right(line.example));
     if (::fnmatch(line.pattern.c_str(), example.c_str(), 0) != 0) continue;
     if (!std::all_of(line.pattern.begin(), line.pattern.end(), fits_configuration)) continue;
@@ -209,6 +211,11 @@ suggestion suggest_configuration(file_list& list) {
 
   suggested_layout suggested;
   suggested.list_name = list.path();
+  suggested.sample_extent =
+      sample.whole_list
+          ? std::string("the list")
+          : concat("the first ", with_commas(static_cast<long long>(sample.lines.size())),
+                   " lines of the list");
   suggested.columns = columns;
   suggested.header = *header;
   list_layout& layout = suggested.layout;
