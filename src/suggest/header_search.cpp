@@ -374,7 +374,9 @@ std::optional<header_choice> find_header(const list_sample& sample,
     block_open = false;
     const std::string_view key = line_key(text);
     // A word of one letter begins too many other words.
-    if (key.size() < leading_blanks(key) + 2) continue;
+    if (key.empty() || (is_alnum_byte(key.back()) && key.size() < leading_blanks(key) + 2)) {
+      continue;
+    }
     auto found = keys.find(key);
     if (found == keys.end()) {
       if (keys.size() >= keys_max) continue;

@@ -195,18 +195,32 @@ suggestion suggest_configuration(file_list& list) {
   columns_layout.file_name_width = columns.file_name_width;
   std::vector<char> file_like(sample.lines.size());
   std::vector<char> in_block(sample.lines.size());
+  bool any_file_like = false;
   for (std::size_t i = 0; i < sample.lines.size(); ++i) {
     const std::string_view text = sample.text(i);
     const bool entry = is_file_entry(text, columns_layout);
     file_like[i] = shaped[i] && (entry || text.find('\t') != std::string_view::npos);
     in_block[i] = file_like[i] || entry;
+    any_file_like = any_file_like || file_like[i];
+  }
+  // When no file line fits the columns (lines too short to reach them), the
+  // areas are still found by the lines that look like file entries; the
+  // configuration then warns that they are not read as such.
+  if (!any_file_like) {
+    for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+      file_like[i] = shaped[i];
+      in_block[i] = in_block[i] || shaped[i];
+    }
   }
   const std::optional<header_choice> header = find_header(sample, file_like, in_block);
   if (!header) {
-    return problem(concat(with_commas(columns.file_lines), " lines ", sample_extent(sample),
-                          " look like file entries, but no line between them begins the areas: "
-                          "virlo needs a header line at the start of every area, such as a row "
-                          "of \"=\" or a line \"Area: name\"."));
+    const bool one = columns.file_lines == 1;
+    return problem(concat(with_commas(columns.file_lines), one ? " line " : " lines ",
+                          sample_extent(sample),
+                          one ? " looks like a file entry, but no line before it"
+                              : " look like file entries, but no line before or between them",
+                          " begins the areas: virlo needs a header line at the start of every "
+                          "area, such as a row of \"=\" or a line \"Area: name\"."));
   }
 
   suggested_layout suggested;

@@ -230,9 +230,9 @@ TEST(suggest_configuration, says_what_it_cannot_find) {
            entry("PKZIP.EXE", "23456", "01-03-95", "Packs files") +
            entry("LIST.COM", "3456", "02-04-95", "Shows text files") +
            entry("DUMP.COM", "811", "02-05-95", "Hex dump of any file"),
-       "4 lines in the list look like file entries, but no line between them begins the areas: "
-       "virlo needs a header line at the start of every area, such as a row of \"=\" or a line "
-       "\"Area: name\"."},
+       "4 lines in the list look like file entries, but no line before or between them begins "
+       "the areas: virlo needs a header line at the start of every area, such as a row of \"=\" "
+       "or a line \"Area: name\"."},
   };
   for (const auto& [list, problem] : cases) {
     const suggestion suggested = suggest_for_text(list);
