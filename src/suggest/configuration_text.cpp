@@ -94,37 +94,40 @@ class text_writer {
 std::string name_tag_reason(const suggested_layout& s) {
   const list_layout& layout = s.layout;
   if (layout.name_tag.empty()) {
-    return "No NAMETAG: the name begins in column 1 of its line; blanks before it are dropped.";
+    return "No NAMETAG: the name begins in column 1 of its line; blanks before it are "
+           "dropped.";
   }
   if (layout.name_tag == s.header.name_tag && s.header.tag_kind == name_tag_kind::number) {
-    return concat("The name follows the first ", quote(layout.name_tag),
+    return concat("NAMETAG: the name follows the first ", quote(layout.name_tag),
                   " of its line, the one after the area number.");
   }
-  return concat("The name follows ", quote(layout.name_tag),
+  return concat("NAMETAG: the name follows ", quote(layout.name_tag),
                 ", the text that every name line begins with.");
 }
 
 std::string name_length_reason(const suggested_layout& s) {
   const name_length_choice& choice = s.name_length;
+  // Where names are counted from.
+  const std::string from =
+      s.layout.name_tag.empty() ? "from the start of the name line" : "after the name tag";
   switch (choice.rule) {
     case name_length_rule::closed:
-      return concat("In ", with_commas(choice.agreeing), " of ", with_commas(choice.lines),
+      return concat("NAMELEN: in ", with_commas(choice.agreeing), " of ", with_commas(choice.lines),
                     " name lines of areas with files the name stands in a field of ", choice.length,
-                    " characters after the name tag, closed by ", quote(choice.closing),
-                    ". NAMELEN ", choice.length,
-                    " takes the name without it, and cuts the text of boxes that begin like a "
+                    " characters ", from, ", closed by ", quote(choice.closing), ". NAMELEN ",
+                    choice.length,
+                    " takes the name without it, and cuts the texts of boxes that begin like a "
                     "header in the same place.");
     case name_length_rule::field:
-      return concat("In ", with_commas(choice.agreeing), " of ", with_commas(choice.lines),
+      return concat("NAMELEN: in ", with_commas(choice.agreeing), " of ", with_commas(choice.lines),
                     " name lines of areas with files the name stands in a field of ", choice.length,
-                    " characters after the name tag, padded with blanks. NAMELEN ", choice.length,
+                    " characters ", from, ", padded with blanks. NAMELEN ", choice.length,
                     " takes that field; text after it is not part of the name.");
     case name_length_rule::rounded:
       break;
   }
-  return concat("The longest name of an area with files ends ", choice.longest,
-                " characters after the name tag (blanks before the name count); NAMELEN rounds "
-                "that up to ",
+  return concat("NAMELEN: the longest name of an area with files ends ", choice.longest,
+                " characters ", from, " (blanks before the name count); NAMELEN rounds that up to ",
                 choice.length, ". Longer texts in lines that begin like a header are cut there.");
 }
 
