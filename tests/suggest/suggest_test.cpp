@@ -162,6 +162,19 @@ std::vector<layout_case> layout_cases() {
                    10,
                    2,
                    0});
+  // A header line right after a file entry, indented as deep as a
+  // continuation line: it must not continue the entry's description.
+  cases.push_back({"header indented like a continuation",
+                   three_areas([](int, const std::string& name) {
+                     return lines({std::string(30, ' ') + "Files of " + name});
+                   }),
+                   {"HEADER =                               Files", "NAMELINE = 1",
+                    "NAMETAG =                               Files of", "NAMELEN = 30",
+                    "FILESLINE = 2", "DESCRIPTIONCOLUMN = 32", "CONTINUATIONINDENT = 31"},
+                   three_names,
+                   10,
+                   2,
+                   0});
   return cases;
 }
 
