@@ -26,9 +26,8 @@ constexpr char joined_blank = '\x01';
 // a TAB becomes "<TAB>", and a long text is cut.
 std::string quote(std::string_view text) {
   std::string quoted = "\"";
-  std::size_t shown = 0;
   for (char c : text) {
-    if (shown++ == quote_max) {
+    if (quoted.size() > quote_max) {
       quoted += "...";
       break;
     }
@@ -356,6 +355,10 @@ void write_excerpt(const suggested_layout& s, text_writer& out) {
   out.raw(ones);
   for (const std::string& line : s.excerpt) out.raw(concat("; ", as_shown(line)));
 
+  // The marks below the excerpt reach past the description column; beyond
+  // this one they would not fit a line of the configuration.
+  constexpr std::size_t marked_column_max = 180;
+  if (static_cast<std::size_t>(layout.description_column) > marked_column_max) return;
   struct mark {
     std::size_t column;
     std::string meaning;
