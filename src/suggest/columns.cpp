@@ -30,7 +30,9 @@ column_counts count_columns(const list_sample& sample, const std::vector<char>& 
     ++ending[shown.length];
     const std::string_view text(shown.text.data(), shown.length);
     const std::size_t name_end = first_word_length(text);
-    for (std::size_t column = name_end + 2; column <= shown.length; ++column) {
+    // No description begins beyond the longest piece of a line.
+    const std::size_t last = std::min(shown.length, line_piece_max);
+    for (std::size_t column = name_end + 2; column <= last; ++column) {
       if (text[column - 2] == ' ' && text[column - 1] != ' ') ++counts.word_starts[column];
     }
   }

@@ -199,11 +199,12 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
         "part of the list.");
   }
 
+  const std::int64_t starting = areas_starting_files_at(s);
   out.comment(concat("FILESLINE: the first file of an area stands in its line ", layout.files_line,
-                     " in ", with_commas(areas_starting_files_at(s)), " of ",
-                     with_commas(with_files),
-                     " areas with files (the others have intro lines first). The lines above "
-                     "it are passed over when areas are looked for."));
+                     " in ", with_commas(starting), " of ", with_commas(with_files),
+                     " areas with files",
+                     starting < with_files ? " (the others have intro lines first)" : "",
+                     ". The lines above it are passed over when areas are looked for."));
   out.setting("FILESLINE", layout.files_line);
 }
 

@@ -74,7 +74,9 @@ std::size_t leading_blanks(std::string_view line) {
 bool looks_like_file_entry(std::string_view line) {
   const std::size_t name_length = first_word_length(line);
   if (name_length == 0 || name_length > file_name_max) return false;
-  const std::string_view name = line.substr(0, name_length);
+  std::string_view name = line.substr(0, name_length);
+  // A dot file (".PROFILE") is a name like any other after its dot.
+  if (name[0] == '.' && name.size() >= 2) name.remove_prefix(1);
   if (!(kind_of_byte(name[0]) & begins_name)) return false;
   bool has_letter_or_digit = false;
   bool capitals_only = true;

@@ -1,9 +1,9 @@
 // The suggestion on real lists: on each list of the corpus (../shared/corpus
-// beside the project, skipped when it is not there) and on a list of the
-// benchmark's generator (when it is built), the suggested configuration
-// must make virlo find the same areas, in the same order, as the
-// configuration fitted to the list by hand, and the reading core the same
-// number of file entries.
+// beside the project, skipped when it is not there), on the example and on
+// a list of the benchmark's generator (when it is built), the suggested
+// configuration must make virlo find the same areas, in the same order, as
+// the configuration fitted to the list by hand, and the reading core the
+// same number of file entries.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,7 +57,15 @@ TEST_P(corpus_list, suggestion_reads_it_as_the_fitted_configuration) {
 
 INSTANTIATE_TEST_SUITE_P(corpus, corpus_list,
                          ::testing::Values("walnut_cpm_index", "beehive_bbs", "enterprise_c64",
-                                           "genie_cpm_rt", "psychotronic_bbs"));
+                                           "genie_cpm_rt", "psychotronic_bbs"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
+
+TEST(example_list, suggestion_reads_it_as_its_configuration) {
+  const fs::path examples = fs::path(VIRLO_SOURCE_DIR) / "examples";
+  expect_same_reading(examples / "files.txt", read_file(examples / "virlo.cfg"));
+}
 
 TEST(generated_list, suggestion_reads_it_as_the_generated_configuration) {
   const std::string generator = VIRLO_LISTGEN;

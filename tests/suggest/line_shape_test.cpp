@@ -19,7 +19,9 @@ TEST(looks_like_file_entry, tells_file_lines_from_other_lines) {
       {"STA073.ARC    STORED OFF-LINE  CP/M-86 utilities\r\n", true},
       {"INSULTS         8448 05-23-92  A collection of insults\r\n", true},  // capitals, a size
       {"STARTUP20.LHA    12345 01-02-93 Startup sequence\n", true},          // 13 characters
-      {"BBS Software: Remote Access 1.11+ (IEMSI allowed).\r\n", false},     // no plain number
+      {".INIMAINT      10240 12-01-94  INI file maintenance\r\n", true},     // a dot file
+      {".\r\n", false},
+      {"BBS Software: Remote Access 1.11+ (IEMSI allowed).\r\n", false},  // no plain number
       {"ZCPR3 utilities\r\n", false},  // capitals without a size or date
       {"Name             Size    Date    Description\r\n", false},
       {"Dwnlds: 6     DL Time   00:00:04 | \r\n", false},  // ":" is no file name character
