@@ -190,8 +190,9 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
 
   if (!layout.trailer_tag.empty()) {
     out.comment(concat("TRAILER: after the last file of the last area, line ",
-                       with_commas(s.trailer_line), " begins the closing part of the list: ",
-                       quote(s.trailer_example), ". No line before it begins with this tag."));
+                       with_commas(s.trailer_line),
+                       " begins the closing part of the list: ", quote(s.trailer_example),
+                       ". virlo meets no line before it that begins with this tag."));
     out.setting("TRAILER", layout.trailer_tag);
   } else {
     out.comment(
