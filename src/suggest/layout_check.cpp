@@ -184,6 +184,12 @@ layout_check check_layout(file_list& list, const list_layout& layout, check_dept
   area_finder finder(list, layout);
   try {
     for (scan_step step; (step = finder.next()) != scan_step::end;) {
+      // The area found last ends where the next header, named or not, or the
+      // trailer begins: the second pass reads it at once.
+      if (!check.areas.empty() && check.areas.back().entry.end_offset < 0) {
+        check.areas.back().entry.end_offset =
+            step == scan_step::trailer ? finder.trailer().offset : finder.area().header.offset;
+      }
       if (step == scan_step::trailer) {
         check.trailer = finder.trailer();
         break;
