@@ -283,7 +283,7 @@ std::vector<std::string> header_tags_for(const list_sample& sample, std::string_
     while (word < text.size() && text[word] == ' ') ++word;
     std::size_t end = word;
     while (end < text.size() && !is_blank_or_control(text[end])) ++end;
-    if (end > word) ++with_word[text.substr(0, end)];
+    if (end > word && end <= tag_max) ++with_word[text.substr(0, end)];
   }
   std::string_view word_tag;
   std::size_t most = 1;

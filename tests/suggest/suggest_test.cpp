@@ -346,6 +346,19 @@ TEST(suggest_configuration, cannot_mend_a_list_that_ends_in_a_header_line) {
                 dir.file("files.txt") + ".");
 }
 
+// The longest line of a configuration text, which must end with a line end.
+std::size_t longest_line(const std::string& text) {
+  std::size_t longest = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    EXPECT_NE(end, std::string::npos) << "the text ends with a line end";
+    if (end == std::string::npos) break;
+    longest = std::max(longest, end - at);
+    at = end + 1;
+  }
+  return longest;
+}
+
 TEST(suggest_configuration, writes_only_what_a_configuration_file_holds) {
   // Bytes a configuration cannot hold in the lines shown, a line of 300
   // bytes, an 8-bit header tag, and a name that would make a comment.
@@ -364,14 +377,7 @@ TEST(suggest_configuration, writes_only_what_a_configuration_file_holds) {
   const suggestion suggested = suggest_for_text(list);
   ASSERT_TRUE(suggested.found) << suggested.problem;
   const std::string& text = suggested.configuration;
-  std::size_t longest = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = text.find('\n', at);
-    ASSERT_NE(end, std::string::npos) << "the text ends with a line end";
-    longest = std::max(longest, end - at);
-    at = end + 1;
-  }
-  EXPECT_LE(longest, 254u);  // the reader takes 254 characters and the line end
+  EXPECT_LE(longest_line(text), 254u);  // the reader takes 254 characters and the line end
   EXPECT_EQ(text.find_first_of(std::string("\0\r\x1a", 3)), std::string::npos);
   EXPECT_EQ(lines_beginning(text, "HEADER"),
             std::vector<std::string>{"HEADER = " + edge.substr(0, 4)});
@@ -384,6 +390,22 @@ TEST(suggest_configuration, writes_only_what_a_configuration_file_holds) {
   std::vector<std::string> grouped;
   for (const group_link& link : config.groups) grouped.push_back(link.area_name);
   EXPECT_EQ(grouped, (std::vector<std::string>{"Tools", "Games"}));
+}
+
+TEST(suggest_configuration, takes_no_header_tag_longer_than_a_line_holds) {
+  // The header lines share their first word and a word of 240 letters
+  // after it; a tag of both would not fit a line of the configuration.
+  std::string list = lines({"Head", ""});
+  for (const std::string name : {"Tools", "Games", "Comms"}) {
+    list += lines({"FIL   " + std::string(240, 'y'), " " + name, ""}) +
+            entry("A" + name + ".ZIP", "123", "01-01-95", "First file of the area") +
+            entry("B" + name + ".ZIP", "456", "01-02-95", "Second one here") +
+            lines({"FIL stray line"}) +
+            entry("C" + name + ".ZIP", "789", "01-03-95", "Third file text");
+  }
+  const suggestion suggested = suggest_for_text(list);
+  ASSERT_TRUE(suggested.found) << suggested.problem;
+  EXPECT_LE(longest_line(suggested.configuration), 254u) << suggested.configuration;
 }
 
 }  // namespace
