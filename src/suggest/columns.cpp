@@ -10,12 +10,37 @@
 namespace virlo {
 namespace {
 
+// Different words told apart per column, at most; enough to see that the
+// words of a column vary.
+constexpr std::size_t kinds_max = 64;
+
 // For each column (from 1), how many file lines have a word beginning there
-// after their name, and how many reach it at all.
+// after their name, how many different words begin there (up to
+// kinds_max, by a hash of their first bytes), and how many lines reach the
+// column at all.
 struct column_counts {
   std::vector<std::int64_t> word_starts = std::vector<std::int64_t>(shown_columns_max + 2);
+  std::vector<std::vector<std::uint64_t>> word_kinds =
+      std::vector<std::vector<std::uint64_t>>(line_piece_max + 1);
   std::vector<std::int64_t> reaching = std::vector<std::int64_t>(shown_columns_max + 2);
+
+  // The words that begin in `column` vary as the words of text or of a
+  // field do, not as the same word of a repeated phrase: a quarter of
+  // them differ, or kinds_max.
+  bool varied(std::size_t column) const {
+    const auto least =
+        std::min<std::int64_t>(kinds_max, std::max<std::int64_t>(2, word_starts[column] / 4));
+    return static_cast<std::int64_t>(word_kinds[column].size()) >= least;
+  }
 };
+
+std::uint64_t word_hash(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037u;  // FNV-1a
+  for (std::size_t i = 0; i < text.size() && i < 16 && text[i] != ' '; ++i) {
+    hash = (hash ^ static_cast<unsigned char>(text[i])) * 1099511628211u;
+  }
+  return hash;
+}
 
 column_counts count_columns(const list_sample& sample, const std::vector<char>& file_like,
                             column_findings& found) {
@@ -33,7 +58,13 @@ column_counts count_columns(const list_sample& sample, const std::vector<char>& 
     // No description begins beyond the longest piece of a line.
     const std::size_t last = std::min(shown.length, line_piece_max);
     for (std::size_t column = name_end + 2; column <= last; ++column) {
-      if (text[column - 2] == ' ' && text[column - 1] != ' ') ++counts.word_starts[column];
+      if (text[column - 2] != ' ' || text[column - 1] == ' ') continue;
+      ++counts.word_starts[column];
+      std::vector<std::uint64_t>& kinds = counts.word_kinds[column];
+      if (kinds.size() < kinds_max) {
+        const std::uint64_t kind = word_hash(text.substr(column - 1));
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+      }
     }
   }
   std::int64_t longer = 0;
@@ -45,17 +76,18 @@ column_counts count_columns(const list_sample& sample, const std::vector<char>& 
 }
 
 // The description column: the rightmost column where words begin in at
-// least three quarters of the file lines that reach it. Columns of fixed
-// fields (size, date) qualify too, but they stand left of the description;
-// the words of the descriptions themselves begin anywhere. Lines without a
-// description end before it, so they do not count against it.
+// least three quarters of the file lines that reach it, and differ. Columns
+// of fixed fields (size, date) qualify too, but they stand left of the
+// description; the words of the descriptions themselves begin anywhere,
+// unless descriptions repeat a phrase, whose words are the same. Lines
+// without a description end before it, so they do not count against it.
 std::int32_t description_column_of(const column_counts& counts, std::int64_t file_lines) {
   const std::int64_t least = std::max<std::int64_t>(2, file_lines / 10);
   // A line is read in pieces of 255 bytes: no column beyond can begin a
   // description.
   for (std::size_t column = line_piece_max; column >= 3; --column) {
     const std::int64_t starts = counts.word_starts[column];
-    if (starts >= least && starts * 4 >= counts.reaching[column] * 3) {
+    if (starts >= least && starts * 4 >= counts.reaching[column] * 3 && counts.varied(column)) {
       return static_cast<std::int32_t>(column);
     }
   }
