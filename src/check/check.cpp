@@ -22,6 +22,7 @@
 #include "run/command_line.h"
 #include "run/run.h"
 #include "scan/area_scan.h"
+#include "suggest/suggest.h"
 
 namespace virlo {
 namespace {
@@ -166,6 +167,35 @@ void check_list(const std::vector<std::string>& args, findings& found, line_coun
   counts.areas = areas;  // all the list holds, also those the document leaves out
 }
 
+// The report of a failure that is not one of the program's own.
+run_error unforeseen(const std::exception& error) {
+  return {code_number(error_code::internal_error),
+          error_message(error_code::internal_error, {error.what()}), 0};
+}
+
+// "--suggest LIST": a configuration for the list on `output`, or what could
+// not be found in it on `errors`.
+int suggest_main(const std::string& list_name, std::FILE* output, std::FILE* errors) {
+  try {
+    console quiet(nullptr);
+    file_list list;
+    input_files inputs;
+    open_file_list(list_name, options{}, list, inputs, quiet);
+    const suggestion found = suggest_configuration(list);
+    if (!found.found) {
+      write(errors, concat("virlo-check: ", list.path(), ": ", found.problem, "\n"));
+      return check_impossible;
+    }
+    write(output, found.configuration);
+    return check_clean;
+  } catch (const run_error& error) {
+    write(errors, error_report(error));
+  } catch (const std::exception& error) {
+    write(errors, error_report(unforeseen(error)));
+  }
+  return check_impossible;
+}
+
 }  // namespace
 
 int check_main(const std::vector<std::string>& args, std::FILE* output, std::FILE* errors) {
@@ -179,10 +209,7 @@ int check_main(const std::vector<std::string>& args, std::FILE* output, std::FIL
     write(output, concat("virlo-check ", version_text, "\n"));
     return check_clean;
   }
-  if (request->suggest_list) {
-    write(errors, "virlo-check: --suggest is not built into this version\n");
-    return check_impossible;
-  }
+  if (request->suggest_list) return suggest_main(*request->suggest_list, output, errors);
   if (request->virlo_args.empty()) {
     write(errors, help_text());
     return check_impossible;
@@ -197,8 +224,7 @@ int check_main(const std::vector<std::string>& args, std::FILE* output, std::FIL
   } catch (const run_error& error) {
     failure = error;
   } catch (const std::exception& error) {
-    failure = run_error{code_number(error_code::internal_error),
-                        error_message(error_code::internal_error, {error.what()}), 0};
+    failure = unforeseen(error);
   }
   if (failure) {
     // What was found up to the failure, then virlo's report of it.

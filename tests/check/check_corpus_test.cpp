@@ -36,5 +36,53 @@ TEST(check_corpus, fitted_lists_give_no_warning) {
   EXPECT_EQ(lists, 5);
 }
 
+// The number of file entries in a summary line "LIST: N areas, M file entries, ...".
+std::string file_entries_of(const std::string& check_output) {
+  const std::size_t summary = check_output.rfind("list.txt: ");
+  if (summary == std::string::npos) return "(no summary)";
+  const std::size_t comma = check_output.find(", ", summary);
+  const std::size_t end = check_output.find(" file entries", comma);
+  if (comma == std::string::npos || end == std::string::npos) return "(no count)";
+  return check_output.substr(comma + 2, end - comma - 2);
+}
+
+// --suggest on each list: the configuration it prints makes virlo find the
+// areas the fitted one finds, in the same order, and read as many file
+// entries.
+TEST(check_corpus, suggested_configuration_reads_like_the_fitted_one) {
+  const fs::path corpus = fs::path(VIRLO_SOURCE_DIR).parent_path() / "shared" / "corpus";
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  for (const auto& entry : fs::directory_iterator(corpus)) {
+    if (!fs::exists(entry.path() / "list.txt")) continue;
+    const std::string name = entry.path().filename().string();
+    testing::temp_dir dir;
+    fs::copy_file(entry.path() / "list.txt", dir.path() / "list.txt");
+    fs::copy_file(entry.path() / "virlo.cfg", dir.path() / "fitted.cfg");
+    testing::run_result suggested =
+        testing::run_command(VIRLO_CHECK_BINARY, {"--suggest", "list.txt"}, dir.path());
+    ASSERT_EQ(suggested.status, 0) << name << "\n" << suggested.err;
+    testing::write_file(dir.path() / "suggested.cfg", suggested.out);
+
+    std::string areas[2];
+    std::string entries[2];
+    const char* configurations[2] = {"fitted.cfg", "suggested.cfg"};
+    for (int i = 0; i < 2; ++i) {
+      testing::run_result lists =
+          testing::run_virlo({"list.txt", "/a", "/c", configurations[i]}, dir.path());
+      EXPECT_EQ(lists.status, 0) << name << " " << configurations[i] << lists.err;
+      areas[i] = testing::read_file(dir.path() / "list.are");
+      testing::run_result check = testing::run_command(
+          VIRLO_CHECK_BINARY, {"list.txt", "--config", configurations[i]}, dir.path());
+      EXPECT_LE(check.status, 1) << name << " " << configurations[i] << check.err;
+      entries[i] = file_entries_of(check.out);
+    }
+    EXPECT_FALSE(areas[0].empty()) << name;
+    EXPECT_TRUE(areas[0] == areas[1]) << name << ": the areas differ\n--- fitted:\n"
+                                      << areas[0] << "\n--- suggested:\n"
+                                      << areas[1];
+    EXPECT_EQ(entries[0], entries[1]) << name;
+  }
+}
+
 }  // namespace
 }  // namespace virlo
