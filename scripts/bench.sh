@@ -12,6 +12,7 @@
 #   (b) virlo files.txt /split   against the floor
 #   (c) virlo files.txt /a       against cat files.txt > /dev/null
 #   (d) virlo-check files.txt    against the floor, when the build has it
+#   (e) virlo files.txt /html    against the floor
 # The floor (virlo_io_floor) does the system work of a conversion and nothing
 # else: it reads the list to its end, seeks back to its start, reads it
 # again, and writes as many bytes as the command's output has (the document,
@@ -76,7 +77,7 @@ list_folder() {
 
 clean_outputs() {  # clean_outputs FOLDER
   rm -f "$1"/files.are "$1"/files.grp "$1"/files.ipf "$1"/virlo[0-9]*.ipf "$1"/floor.out \
-    "$1"/check.out
+    "$1"/check.out "$1"/files.html "$1"/files-[0-9]*.html
 }
 
 # run_measured FOLDER LABEL [--stdout FILE] -- COMMAND...: runs the command in
@@ -121,6 +122,9 @@ clean_outputs "$data"
 split_files=$(find "$data" -maxdepth 1 -name 'virlo[0-9]*.ipf' | wc -l)
 split_bytes=$(cat "$data"/virlo[0-9]*.ipf | wc -c)
 clean_outputs "$data"
+(cd "$data" && "$virlo" files.txt /html >/dev/null)
+html_bytes=$(stat -c %s "$data/files.html")
+clean_outputs "$data"
 check_bytes=0
 if [ "$has_check" = 1 ]; then
   # Findings end the checker with status 1; only a failure to check stops here.
@@ -144,9 +148,11 @@ run_case() {
     b) run_measured "$folder" b --stdout /dev/null -- "$virlo" files.txt /split ;;
     c) run_measured "$folder" c --stdout /dev/null -- "$virlo" files.txt /a ;;
     d) run_measured "$folder" d --stdout /dev/null -- "$check" files.txt ;;
+    e) run_measured "$folder" e --stdout /dev/null -- "$virlo" files.txt /html ;;
     floor_a) run_measured "$folder" floor -- "$floor" files.txt floor.out "$ipf_bytes" ;;
     floor_b) run_measured "$folder" floor -- "$floor" files.txt floor.out "$split_bytes" ;;
     floor_d) run_measured "$folder" floor -- "$floor" files.txt floor.out "$check_bytes" ;;
+    floor_e) run_measured "$folder" floor -- "$floor" files.txt floor.out "$html_bytes" ;;
     cat) run_measured "$folder" cat --stdout /dev/null -- cat files.txt ;;
   esac
   clean_outputs "$folder"
@@ -154,20 +160,24 @@ run_case() {
 
 keys="a b c"
 [ "$has_check" = 1 ] && keys="a b c d"
+keys="$keys e"
 declare -A yardstick title_of
 yardstick[a]=floor_a
 yardstick[b]=floor_b
 yardstick[c]=cat
 yardstick[d]=floor_d
+yardstick[e]=floor_e
 title_of[a]="virlo files.txt / floor"
 title_of[b]="virlo files.txt /split / floor"
 title_of[c]="virlo files.txt /a / cat"
 title_of[d]="virlo-check files.txt / floor"
+title_of[e]="virlo files.txt /html / floor"
 declare -A target
 target[a]=1.6
 target[b]=1.6
 target[c]=1.3
 target[d]=""
+target[e]=""
 
 echo "== warm-up"
 for k in $keys; do
