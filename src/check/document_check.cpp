@@ -81,6 +81,7 @@ void classify_lanes(const char* bytes, __m128i& words, __m128i& blanks) {
 }  // namespace
 
 std::int64_t tokens_in(std::string_view text) {
+  if (text.empty()) return 0;
 #if defined(__SSE2__)
   if (text.size() < 16) {
     alignas(16) char block[16];
@@ -228,6 +229,7 @@ void document_checker::add_word(std::uint64_t hash) {
 // The words and punctuation marks of a text the page shows; its words are
 // told apart as long as the distinct ones are counted.
 void document_checker::count(std::string_view text) {
+  if (text.empty()) return;
   if (words_reported_ || word_table_.empty()) {
     page_tokens_ += tokens_in(text);
     return;
