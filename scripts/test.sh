@@ -3,6 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-build-tools.sh
+# What some tests run besides the program: the validator and the browser of
+# the web page's tests, and the packaging tools and lintian of the package's.
+bash scripts/install-missing.sh tidy=tidy chromium=chromium dpkg-dev=dpkg-shlibdeps \
+  file=file lintian=lintian
 cmake -S . -B build -DVIRLO_BUILD_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -19,7 +19,7 @@ constexpr auto plain_bytes = [] {
 }();
 
 char* put(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
   return out + text.size();
 }
 
