@@ -7,6 +7,6 @@ bash scripts/install-build-tools.sh
 # the web page's tests, and the packaging tools and lintian of the package's.
 bash scripts/install-missing.sh tidy=tidy chromium=chromium dpkg-dev=dpkg-shlibdeps \
   file=file lintian=lintian
-cmake -S . -B build -DVIRLO_BUILD_TESTS=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVIRLO_BUILD_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
