@@ -3,7 +3,7 @@
 // Input: one byte of options, then the configuration, then two NUL bytes,
 // then the file list (as run_fuzz takes them). Option bits: 1 "/split",
 // 2 "/a", 4 "/nu", 8 "/d", 16 a long system name (so that titles are
-// checked), 32 the configuration named with "--config". The check ends
+// checked), 32 the configuration named with "--config", 128 "/html". The check ends
 // with 0, 1 or 2, never otherwise, and writes no file.
 #include <dirent.h>
 #include <unistd.h>
@@ -38,9 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   virlo::fuzzing::work_dir();
   const virlo::fuzzing::run_input input = virlo::fuzzing::split_run_input(data, size);
   const unsigned options = input.options;
-  const std::string config_name = (options & 32) ? "other.cfg" : "virlo.cfg";
-  virlo::fuzzing::write_whole(config_name, input.configuration);
-  virlo::fuzzing::write_whole("files.lst", input.file_list);
+  const std::string config_name = virlo::fuzzing::config_name_of(input);
+  virlo::fuzzing::write_run_input(input);
 
   std::vector<std::string> args{"files.lst"};
   if (options & 16) args.push_back(std::string(60, 'S'));
@@ -48,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (options & 2) args.push_back("/a");
   if (options & 4) args.push_back("/nu");
   if (options & 8) args.push_back("/d");
+  if (options & 128) args.push_back("/html");
   if (options & 32) {
     args.push_back("--config");
     args.push_back(config_name);

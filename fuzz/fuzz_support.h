@@ -64,6 +64,19 @@ inline run_input split_run_input(const std::uint8_t* data, std::size_t size) {
           pair == std::string_view::npos ? std::string_view() : rest.substr(pair + 2)};
 }
 
+// The configuration's name for a whole-run input: option bit 32 names it
+// with "/c" (or "--config"), as "other.cfg".
+inline std::string config_name_of(const run_input& input) {
+  return (input.options & 32) ? "other.cfg" : "virlo.cfg";
+}
+
+// Writes the configuration and the list "files.lst" of `input` into the
+// working folder.
+inline void write_run_input(const run_input& input) {
+  write_whole(config_name_of(input), input.configuration);
+  write_whole("files.lst", input.file_list);
+}
+
 // The console's stream for a run: all its text goes nowhere.
 inline std::FILE* null_stream() {
   static std::FILE* stream = std::fopen("/dev/null", "w");

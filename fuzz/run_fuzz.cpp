@@ -53,9 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   virlo::fuzzing::work_dir();
   const virlo::fuzzing::run_input input = virlo::fuzzing::split_run_input(data, size);
   const unsigned options = input.options;
-  const std::string config_name = (options & 32) ? "other.cfg" : "virlo.cfg";
-  virlo::fuzzing::write_whole(config_name, input.configuration);
-  virlo::fuzzing::write_whole("files.lst", input.file_list);
+  const std::string config_name = virlo::fuzzing::config_name_of(input);
+  virlo::fuzzing::write_run_input(input);
 
   std::vector<std::string> args{(options & 64) ? "files" : "files.lst"};
   if (options & 16) args.push_back("Fuzz BBS");
