@@ -7,10 +7,10 @@
 # or an absolute path (it exists). Without one the package database is asked.
 set -euo pipefail
 missing=()
-for spec in "$@"; do
-  package=${spec%%=*}
+for wanted in "$@"; do
+  package=${wanted%%=*}
   probe=""
-  [[ $spec == *=* ]] && probe=${spec#*=}
+  [[ $wanted == *=* ]] && probe=${wanted#*=}
   if [ -z "$probe" ]; then
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' && continue
   elif [[ $probe == /* ]]; then
