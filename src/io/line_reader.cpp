@@ -25,6 +25,7 @@ bool line_reader::open(const std::string& path, read_mode mode) {
   if (fd_ < 0) return false;
   mode_ = mode;
   buffer_.resize(buffer_size + search_overrun);
+  clear_past_end(0);
   begin_ = end_ = 0;
   buffer_offset_ = 0;
   at_end_ = failed_ = false;
@@ -80,6 +81,7 @@ void line_reader::fill() {
     }
     end_ = fresh_end;
   }
+  clear_past_end(end_);
 }
 
 // Reads a line at the end of the buffer, where it may need a fill first, or

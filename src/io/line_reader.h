@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/byte_buffer.h"
 #include "base/byte_scan.h"
 #include "io/file_identity.h"
 
@@ -91,6 +92,9 @@ class line_reader {
 
  private:
   read_result read_line_with_care(std::string_view& line);
+  // The searches read on past the bytes read, into the room kept after
+  // them: what they find there is never taken, but it has a value.
+  void clear_past_end(std::size_t end) { std::memset(buffer_.data() + end, 0, search_overrun); }
   void fill();
   bool ask_positions();
 
@@ -98,7 +102,7 @@ class line_reader {
   read_mode mode_ = read_mode::raw;
   // The bytes read, and after them room for the blocks a search may read
   // past the last of them.
-  std::vector<char> buffer_;
+  byte_buffer buffer_;
   std::size_t begin_ = 0;           // first unread byte in buffer_
   std::size_t end_ = 0;             // one past the last byte read into buffer_
   std::int64_t buffer_offset_ = 0;  // file offset of buffer_[0]

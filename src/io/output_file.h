@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/byte_buffer.h"
 #include "base/errors.h"
 #include "io/file_identity.h"
 
@@ -70,7 +71,7 @@ class output_file {
   output_observer* observer_ = nullptr;
   bool open_ = false;
   int fd_ = -1;
-  std::vector<char> buffer_;
+  byte_buffer buffer_;
   std::size_t used_ = 0;
   bool failed_ = false;
 };
