@@ -13,13 +13,19 @@
 #   (c) virlo files.txt /a       against cat files.txt > /dev/null
 #   (d) virlo-check files.txt    against the floor, when the build has it
 #   (e) virlo files.txt /html    against the floor
+#   (f) virlo_line_copy          against the floor
+#   (g) virlo files.txt          against virlo_line_copy
 # The floor (virlo_io_floor) does the system work of a conversion and nothing
 # else: it reads the list to its end, seeks back to its start, reads it
 # again, and writes as many bytes as the command's output has (the document,
 # all files of the split document, or the check's report), all in blocks of
-# 256 KiB. Each pair gives a ratio; the script prints the median ratio with
-# the smallest and largest, the median times, and the peak resident memory of
-# (a) and (b) on this list and on one of 10 MiB.
+# 256 KiB. The line copy (virlo_line_copy) is the least that any reader of a
+# list does: the floor's work, plus finding every line end in both readings
+# and copying the lines into the output; rows (f) and (g) show how much of a
+# conversion that leaves to the program's own rules. Each pair gives a
+# ratio; the script prints the median ratio with the smallest and largest,
+# the median times, and the peak resident memory of (a) and (b) on this list
+# and on one of 10 MiB.
 #
 # Environment: BENCH_SEED (default 1), BENCH_RUNS (pairs per command, default
 # 11), BENCH_DATA (folder for the lists, default ${TMPDIR:-/tmp}/virlo-bench).
@@ -42,7 +48,7 @@ case $runs in '' | *[!0-9]* | 0) echo "BENCH_RUNS must be a positive number" >&2
 echo "== building (Release) in build-bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIRLO_BUILD_BENCH=ON \
   -DVIRLO_BUILD_TESTS=OFF >/dev/null
-targets=(virlo virlo_listgen virlo_runstat virlo_io_floor)
+targets=(virlo virlo_listgen virlo_runstat virlo_io_floor virlo_line_copy)
 # The checker is measured once the project has it.
 has_check=0
 available=$(cmake --build "$build" --target help 2>/dev/null || true)
@@ -56,6 +62,7 @@ check=$build/virlo-check
 listgen=$build/bench/virlo_listgen
 runstat=$build/bench/virlo_runstat
 floor=$build/bench/virlo_io_floor
+line_copy=$build/bench/virlo_line_copy
 
 # list_folder SIZE: the folder of the list of SIZE MiB, written when needed;
 # a list is reused only when it was written completely by this generator.
@@ -77,7 +84,7 @@ list_folder() {
 
 clean_outputs() {  # clean_outputs FOLDER
   rm -f "$1"/files.are "$1"/files.grp "$1"/files.ipf "$1"/virlo[0-9]*.ipf "$1"/floor.out \
-    "$1"/check.out "$1"/files.html "$1"/files-[0-9]*.html
+    "$1"/check.out "$1"/files.html "$1"/files-[0-9]*.html "$1"/line_copy.out
 }
 
 # run_measured FOLDER LABEL [--stdout FILE] -- COMMAND...: runs the command in
@@ -144,11 +151,14 @@ fi
 run_case() {
   local folder=$1
   case $2 in
-    a) run_measured "$folder" a --stdout /dev/null -- "$virlo" files.txt ;;
+    a | g) run_measured "$folder" "$2" --stdout /dev/null -- "$virlo" files.txt ;;
     b) run_measured "$folder" b --stdout /dev/null -- "$virlo" files.txt /split ;;
     c) run_measured "$folder" c --stdout /dev/null -- "$virlo" files.txt /a ;;
     d) run_measured "$folder" d --stdout /dev/null -- "$check" files.txt ;;
     e) run_measured "$folder" e --stdout /dev/null -- "$virlo" files.txt /html ;;
+    f | line_copy)
+      run_measured "$folder" "$2" --stdout /dev/null -- "$line_copy" files.txt line_copy.out \
+        "$ipf_bytes" ;;
     floor_a) run_measured "$folder" floor -- "$floor" files.txt floor.out "$ipf_bytes" ;;
     floor_b) run_measured "$folder" floor -- "$floor" files.txt floor.out "$split_bytes" ;;
     floor_d) run_measured "$folder" floor -- "$floor" files.txt floor.out "$check_bytes" ;;
@@ -160,24 +170,30 @@ run_case() {
 
 keys="a b c"
 [ "$has_check" = 1 ] && keys="a b c d"
-keys="$keys e"
+keys="$keys e f g"
 declare -A yardstick title_of
 yardstick[a]=floor_a
 yardstick[b]=floor_b
 yardstick[c]=cat
 yardstick[d]=floor_d
 yardstick[e]=floor_e
+yardstick[f]=floor_a
+yardstick[g]=line_copy
 title_of[a]="virlo files.txt / floor"
 title_of[b]="virlo files.txt /split / floor"
 title_of[c]="virlo files.txt /a / cat"
 title_of[d]="virlo-check files.txt / floor"
 title_of[e]="virlo files.txt /html / floor"
+title_of[f]="line copy / floor"
+title_of[g]="virlo files.txt / line copy"
 declare -A target
 target[a]=1.6
 target[b]=1.6
 target[c]=1.3
 target[d]=""
 target[e]=""
+target[f]=""
+target[g]=""
 
 echo "== warm-up"
 for k in $keys; do
