@@ -24,10 +24,12 @@
 namespace virlo {
 namespace {
 
+using testing::repeated;
+
 // The groups of the configuration: a group name followed by its areas.
 using group_lines = std::vector<std::vector<std::string>>;
 
-std::string configuration(const group_lines& groups) {
+std::string configuration_text(const group_lines& groups) {
   std::string text =
       "HEADER = ==\nNAMELINE = 1\nNAMETAG = ==\nNAMELEN = 40\n"
       "FILESLINE = 2\nDESCRIPTIONCOLUMN = 15\n\nGROUPS\n";
@@ -36,12 +38,6 @@ std::string configuration(const group_lines& groups) {
     text += "\n";
   }
   return text;
-}
-
-std::string repeated(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
 }
 
 // An area of the file list with one file entry, or with `other_lines`
@@ -127,7 +123,7 @@ struct run_in_folder {
 
   run_in_folder(const group_lines& groups, const std::string& list,
                 std::vector<std::string> options, const std::string& list_name = "files.lst") {
-    testing::write_file(dir.file("virlo.cfg"), configuration(groups));
+    testing::write_file(dir.file("virlo.cfg"), configuration_text(groups));
     testing::write_file(dir.file(list_name), list);
     date_file(dir.file(list_name));
     options.insert(options.begin(), {list_name, "sys"});
@@ -298,7 +294,7 @@ TEST(ipf_document, long_title_is_cut_to_259_characters_never_inside_a_symbol) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     testing::temp_dir dir;
-    testing::write_file(dir.file("virlo.cfg"), configuration({}));
+    testing::write_file(dir.file("virlo.cfg"), configuration_text({}));
     testing::write_file(dir.file("files.lst"), list_area("Able"));
     date_file(dir.file("files.lst"));
     std::vector<std::string> args = {"files.lst", c.system_name};

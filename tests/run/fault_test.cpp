@@ -24,7 +24,7 @@ using testing::run_virlo;
 using testing::temp_dir;
 using testing::write_file;
 
-const std::string configuration =
+const std::string list_configuration =
     "HEADER = ==\n"
     "NAMELINE = 1\n"
     "NAMETAG = Area:\n"
@@ -45,7 +45,7 @@ std::string entry(const std::string& name, int size, const std::string& descript
 // The term of that entry in the document: its first 18 columns.
 std::string term(const std::string& name, int size) { return entry(name, size, "").substr(0, 18); }
 
-const std::string continuation_prefix(19, ' ');
+const std::string continuation_blanks(19, ' ');
 
 bool ends_with(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() &&
@@ -64,7 +64,7 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 // it are complete, the report names it, and nothing claims success.
 TEST(fault_test, split_file_that_is_a_folder_stops_with_115) {
   temp_dir dir;
-  write_file(dir.file("virlo.cfg"), configuration);
+  write_file(dir.file("virlo.cfg"), list_configuration);
   // 40 areas of 100 one-line entries, all in one group: about 8000 counted
   // lines, so the document splits within the group once it passes 6000.
   std::string list = "Head line\r\n";
@@ -116,11 +116,11 @@ TEST(fault_test, description_larger_than_memory_is_reported) {
   for (const memory_case& c : cases) {
     SCOPED_TRACE(c.name);
     temp_dir dir;
-    write_file(dir.file("virlo.cfg"), configuration);
+    write_file(dir.file("virlo.cfg"), list_configuration);
     std::string list = "== Area: Big\n" + entry("SMALL.ZIP", 1, "Small one") + "\n" +
                        entry("BIG.ZIP", 2, "Starts here") + "\n";
     const std::string text(199, 'x');  // 200 bytes of description a line
-    const std::string more = continuation_prefix + text + "\n";
+    const std::string more = continuation_blanks + text + "\n";
     list.reserve(c.description_bytes / 200 * more.size() + 4096);
     for (std::size_t gathered = 0; gathered < c.description_bytes; gathered += 200) list += more;
     list += "-- end\n";
@@ -163,11 +163,11 @@ TEST(fault_test, html_description_is_bounded_by_memory_only) {
   for (const memory_case& c : cases) {
     SCOPED_TRACE(c.name);
     temp_dir dir;
-    write_file(dir.file("virlo.cfg"), configuration);
+    write_file(dir.file("virlo.cfg"), list_configuration);
     std::string list = "== Area: Big\n" + entry("SMALL.ZIP", 1, "Small one") + "\n" +
                        entry("BIG.ZIP", 2, "Starts here") + "\n";
     const std::string text(199, '&');  // 200 bytes of description a line, 996 escaped
-    const std::string more = continuation_prefix + text + "\n";
+    const std::string more = continuation_blanks + text + "\n";
     const std::size_t lines = c.description_bytes / 200;
     list.reserve(lines * more.size() + 4096);
     for (std::size_t i = 0; i < lines; ++i) list += more;
@@ -253,7 +253,7 @@ TEST(fault_test, line_over_one_megabyte_converts_piece_by_piece) {
   for (const list_case& c : cases) {
     SCOPED_TRACE(c.name);
     temp_dir dir;
-    write_file(dir.file("virlo.cfg"), configuration);
+    write_file(dir.file("virlo.cfg"), list_configuration);
     write_file(dir.file("files.txt"), c.list);
 
     testing::run_result result = run_virlo({"files.txt"}, dir.path());

@@ -15,6 +15,7 @@ namespace {
 
 using testing::configuration_of;
 using testing::read_list;
+using testing::repeated;
 using testing::settings_of;
 using testing::suggest_for_text;
 using testing::temp_dir;
@@ -218,13 +219,6 @@ INSTANTIATE_TEST_SUITE_P(kinds, suggest_layout, ::testing::ValuesIn(layout_cases
 
 namespace virlo {
 namespace {
-
-// Lines of a list, each ended by CR LF, `count` times over.
-std::string repeated(const std::string& text, int count) {
-  std::string all;
-  for (int i = 0; i < count; ++i) all += text;
-  return all;
-}
 
 TEST(suggest_configuration, says_what_it_cannot_find) {
   const std::pair<std::string, std::string> cases[] = {

@@ -58,6 +58,9 @@ class captured_console {
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 
+// `text` written `times` times over.
+std::string repeated(const std::string& text, int times);
+
 struct run_result {
   std::string out;
   std::string err;
