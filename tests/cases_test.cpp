@@ -39,13 +39,6 @@ std::vector<std::string> case_names() {
   return names;
 }
 
-std::vector<std::string> read_args(const fs::path& file) {
-  std::vector<std::string> args;
-  std::istringstream lines(read_file(file));
-  for (std::string line; std::getline(lines, line);) args.push_back(line);
-  return args;
-}
-
 // Regular files below `root` (links followed), by their path relative to it.
 std::map<std::string, std::string> files_below(const fs::path& root) {
   std::map<std::string, std::string> files;
@@ -121,7 +114,7 @@ TEST_P(golden_case, matches_expectations) {
   const bool checker = fs::exists(case_dir / "program") &&
                        read_file(case_dir / "program").starts_with("virlo-check");
   virlo::testing::run_result result = virlo::testing::run_command(
-      checker ? VIRLO_CHECK_BINARY : VIRLO_BINARY, read_args(case_dir / "args"), work.path());
+      checker ? VIRLO_CHECK_BINARY : VIRLO_BINARY, virlo::testing::read_arguments(case_dir / "args"), work.path());
 
   std::map<std::string, std::string> outputs = files_below(work.path());
   for (auto it = outputs.begin(); it != outputs.end();) {

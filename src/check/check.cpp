@@ -131,7 +131,8 @@ void check_list(const std::vector<std::string>& args, findings& found, line_coun
 
   file_list list;
   const list_info info = open_file_list(args[0], opts, list, inputs, quiet);
-  const scan_result scan = scan_areas(list, config.layout, config.groups, quiet);
+  const scan_result scan =
+      scan_areas(list, config.layout, config.groups, quiet, run_settings{}.two_threads_from);
   check_groups(config, opts.config_path, scan.areas, info.list_path, found);
   for (std::int64_t line : scan.empty_name_lines) {
     found.add(info.list_path, line, severity::note,

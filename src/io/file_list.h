@@ -22,6 +22,8 @@ class file_list {
 
   const std::string& path() const { return path_; }
   file_identity identity() const { return reader_.identity(); }
+  // The list's size now; -1 for a pipe or when it cannot be had.
+  std::int64_t size() const { return reader_.size(); }
 
   // The next line into `line`, valid until the next read; false at the end
   // of the file. A read that fails ends the run with `failure`.
@@ -41,8 +43,8 @@ class file_list {
   // Passes over the lines before the next line whose first byte is `first`
   // or `second`, as far as they can be passed at once (see
   // line_reader::pass_lines_before), and gives back how many it passed.
-  std::int64_t pass_lines_before(char first, char second) {
-    return reader_.pass_lines_before(first, second);
+  std::int64_t pass_lines_before(char first, char second, std::int64_t stop = -1) {
+    return reader_.pass_lines_before(first, second, stop);
   }
 
   // The physical line (from 1) of the line last read.

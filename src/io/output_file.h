@@ -7,6 +7,7 @@
 // the closing of the file, ends the run with error 131.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,6 +44,23 @@ class output_file {
   // Creates (or empties) `path`. False when that fails; errno tells why.
   bool create(const std::string& path);
 
+  // Creates a file without a name in `directory`, which goes when it is
+  // closed, to be read back with append_from(). False when that fails.
+  bool create_temporary(const std::string& directory);
+
+  // Whether the output goes to a file on disk (not to an observer).
+  bool on_disk() const { return open_ && observer_ == nullptr; }
+  // The bytes written so far, those still in the buffer included.
+  std::int64_t written() const { return flushed_ + static_cast<std::int64_t>(used_); }
+  // Whether a write has failed.
+  bool failed() const { return failed_; }
+  // Hands everything written so far to the system.
+  void flush() { flush_buffer(); }
+
+  // Writes `length` bytes of `source`, a file on disk flushed as far as
+  // that, from `offset` on. Both must be on disk. Fails with error 131.
+  void append_from(const output_file& source, std::int64_t offset, std::int64_t length);
+
   // Writes everything out and closes the file; error 131 when that fails.
   // A file that is not closed this way is still written out when it is
   // destroyed (after an error elsewhere), without a report of its own.
@@ -73,6 +91,7 @@ class output_file {
   int fd_ = -1;
   byte_buffer buffer_;
   std::size_t used_ = 0;
+  std::int64_t flushed_ = 0;  // bytes handed to the system
   bool failed_ = false;
 };
 

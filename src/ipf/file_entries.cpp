@@ -1,5 +1,6 @@
 #include "ipf/file_entries.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -11,16 +12,20 @@
 namespace virlo {
 namespace {
 
-void grow_description_buffer(entry_writer& writer) {
+// Doubles the writer's buffer; false when that cannot be done.
+bool try_grow_description_buffer(entry_writer& writer) {
   try {
-    if (writer.description_capacity > std::numeric_limits<std::int32_t>::max() / 2) {
-      throw std::bad_alloc();
-    }
+    if (writer.description_capacity > std::numeric_limits<std::int32_t>::max() / 2) return false;
     writer.description_buffer.reserve(static_cast<std::size_t>(writer.description_capacity) * 2);
     writer.description_capacity *= 2;
+    return true;
   } catch (const std::bad_alloc&) {
-    fatal_error(error_code::no_memory_to_grow_description);
+    return false;
   }
+}
+
+void grow_description_buffer(entry_writer& writer) {
+  if (!try_grow_description_buffer(writer)) fatal_error(error_code::no_memory_to_grow_description);
 }
 
 // Appends the text of each continuation line of the entry to its
@@ -71,6 +76,18 @@ entry_writer create_entry_writer() {
   }
   writer.description_capacity = initial_description_capacity;
   return writer;
+}
+
+bool catch_up(entry_writer& writer, const entry_progress& ahead) {
+  while (writer.description_capacity < ahead.description_capacity) {
+    if (!try_grow_description_buffer(writer)) return false;
+  }
+  description_statistics& statistics = writer.statistics;
+  statistics.longest_description =
+      std::max(statistics.longest_description, ahead.statistics.longest_description);
+  statistics.longest_escaped_description = std::max(
+      statistics.longest_escaped_description, ahead.statistics.longest_escaped_description);
+  return true;
 }
 
 void write_file_entries(entry_writer& writer, content_reader& content, output_file& document,

@@ -5,6 +5,7 @@
 #include "base/file_names.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "ipf/area_bodies.h"
 #include "ipf/ipf_escape.h"
 #include "reading/content_reader.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 // The counted lines of the credit page, whatever its wording.
 constexpr std::int32_t credit_page_lines = 25;
-// The definition list's term column reaches a little past the description.
-constexpr std::int32_t term_size_extra = 8;
 
 // The state of the document while it is written; lives for one document.
 struct document_writer {
@@ -38,11 +37,6 @@ struct document_writer {
 const std::string& escaped(document_writer& w, std::string_view text) {
   ipf_escape_into(text, line_limit, w.escaped);
   return w.escaped;
-}
-
-// Writes a line of the file list as it stands, without trailing blanks.
-void write_copied_line(document_writer& w, std::string_view line) {
-  write_escaped(w.file, "\n", trim_right(line), line_limit);
 }
 
 void open_document_file(document_writer& w, const std::string& name, error_code is_input,
@@ -78,7 +72,7 @@ void write_preface(document_writer& w) {
   w.line_count += 3;
   w.content.start_head();
   for (std::string_view line; w.content.next_head_line(line);) {
-    write_copied_line(w, line);
+    write_copied_line(w.file, line);
     w.line_count += 1;
   }
   write_out(w.file, "\n:elines.\n");
@@ -138,7 +132,8 @@ void write_group_section(document_writer& w, const area_table& areas, std::size_
   w.continued = false;
 }
 
-void write_area(document_writer& w, const area_entry& area, entry_writer& entries) {
+void write_area(document_writer& w, const area_entry& area, entry_writer& entries,
+                later_bodies& later, std::size_t k) {
   std::string name = escaped(w, area.area_name);
   write_out(w.file, "\n:h2.", name);
   write_out(w.file, "\n:p.\n:hp2. Group&colon. ", w.group_heading, ",  Name&colon. ", name,
@@ -146,28 +141,21 @@ void write_area(document_writer& w, const area_entry& area, entry_writer& entrie
   write_out(w.file, "\n:i1.", name, "  {", w.group_heading, "}");
   w.line_count += 4;
 
-  // The intro: the header line and the lines after it, up to the files.
-  write_out(w.file, "\n:lines align=left.", "\n:font facename=Courier size=10x10.");
-  w.line_count += 2;
-  w.content.start_area(area);
-  for (std::string_view line; w.content.next_intro_line(line);) {
-    write_copied_line(w, line);
-    w.line_count += 1;
+  if (std::optional<later_body> body = later.body(k)) {
+    if (catch_up(entries, body->progress)) {
+      w.file.append_from(later.file(), body->offset, body->length);
+      w.line_count += body->lines;
+      return;
+    }
   }
-  write_out(w.file, "\n:elines.", "\n:font facename=default.", "\n:dl break=fit tsize=",
-            std::int64_t{w.source.layout.description_column} + term_size_extra, ".");
-  w.line_count += 1;
-
-  write_file_entries(entries, w.content, w.file, w.line_count);
-  write_out(w.file, "\n:edl.\n");
-  w.line_count += 1;
+  write_area_body(w.content, area, w.source.layout, entries, w.file, w.line_count);
 }
 
 void write_trailer(document_writer& w, const line_position& trailer) {
   write_out(w.file, "\n\n:h1.Trailer", "\n:lines align=left.",
             "\n:font facename=Courier size=10x10.\n:p.\n");
   w.content.start_trailer(trailer);
-  for (std::string_view line; w.content.next_trailer_line(line);) write_copied_line(w, line);
+  for (std::string_view line; w.content.next_trailer_line(line);) write_copied_line(w.file, line);
   write_out(w.file, "\n:elines.");
 }
 
@@ -188,16 +176,30 @@ description_statistics write_ipf_document(file_list& list, const document_source
 
   entry_writer entries = create_entry_writer();
   const area_table& areas = source.areas;
+  auto written = [&opts](const area_entry& area) {
+    return !(opts.omit_undefined && area.group_name == undefined_group);
+  };
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    if (written(areas[i])) order.push_back(i);
+  }
+  // A checker looks on at every line as it is read, and at every byte
+  // written: then this thread does all. The documents are made in the
+  // current folder, and so is the second thread's file.
+  const bool alone = source.observer != nullptr || !w.file.on_disk();
+  later_bodies later(list, source.layout, areas, std::move(order), ".",
+                     alone ? -1 : source.later_bodies_from);
+  std::size_t k = 0;  // of the areas written
   for (std::size_t i = 0; i < areas.size(); ++i) {
     const area_entry& area = areas[i];
-    if (opts.omit_undefined && area.group_name == undefined_group) continue;
+    if (!written(area)) continue;
     bool changed = compare_nocase(w.current_group, area.group_name) != 0;
     if (opts.split_document &&
         w.line_count > (changed ? split_at_group_change : split_within_group)) {
       start_next_file(w, changed);
     }
     if (changed || w.continued) write_group_section(w, areas, i);
-    write_area(w, area, entries);
+    write_area(w, area, entries, later, k++);
   }
 
   if (source.trailer) write_trailer(w, *source.trailer);

@@ -16,6 +16,7 @@
 #include "io/file_identity.h"
 #include "io/file_list.h"
 #include "io/output_file.h"
+#include "ipf/area_bodies.h"
 #include "ipf/file_entries.h"
 #include "model/areas.h"
 #include "model/list_info.h"
@@ -39,6 +40,9 @@ struct document_source {
   const input_files& inputs;  // which no document file may replace
   // Looks on as the list is read, when the document is written to be checked.
   content_observer* observer = nullptr;
+  // From what size of list a second thread writes the later areas' bodies;
+  // -1 for never. The document is the same either way.
+  std::int64_t later_bodies_from = -1;
 };
 
 // Writes the document into `document`, leaving its last file complete and

@@ -22,6 +22,7 @@ scan_step area_finder::next() {
     line_offset_ = list_.position(error_code::no_file_position);
   }
   for (;;) {
+    if (stop_ >= 0 && line_offset_ >= stop_) return scan_step::stopped;
     if (!list_.read(line, error_code::scan_read_failed)) return scan_step::end;
     ++line_count_;
     const std::int64_t line_number = list_.line_number();
@@ -54,7 +55,7 @@ scan_step area_finder::next() {
     // is not that of either tag, are passed over many at a time.
     const char header_start = layout_.header_tag.empty() ? '\n' : layout_.header_tag[0];
     const char trailer_start = layout_.trailer_tag.empty() ? header_start : layout_.trailer_tag[0];
-    if (const std::int64_t passed = list_.pass_lines_before(header_start, trailer_start)) {
+    if (const std::int64_t passed = list_.pass_lines_before(header_start, trailer_start, stop_)) {
       line_count_ += passed;
       line_offset_ = list_.position(error_code::no_file_position);
     }

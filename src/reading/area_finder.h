@@ -21,6 +21,7 @@ enum class scan_step {
   empty_name,  // an area header whose name came out empty: no area
   trailer,     // the trailer line; the list ends here
   end,         // the end of the file list
+  stopped,     // at the stop the finder was given (see below)
 };
 
 // An area header as the finder met it.
@@ -39,6 +40,14 @@ class area_finder {
   // Reads `list` from its first byte, which must be the next one to be read.
   area_finder(file_list& list, const list_layout& layout) : list_(list), layout_(layout) {}
 
+  // Reads `list` from `start` on, which must be where the next line to be
+  // read begins, and counts its lines from there. With `stop` at 0 or more
+  // the finder stops, and says so, once the next line to examine begins at
+  // or after `stop`: where a second finder that began at `stop` takes over,
+  // if the finder stops exactly there.
+  area_finder(file_list& list, const list_layout& layout, std::int64_t start, std::int64_t stop)
+      : list_(list), layout_(layout), line_offset_(start), stop_(stop) {}
+
   // The next step of the first pass. Fails with 3 (a name line without the
   // name tag), 50 (the list ends under a header), 108 (no file positions),
   // 109, 212 or 223 (read errors).
@@ -49,6 +58,14 @@ class area_finder {
 
   // The trailer line, after a `trailer` step.
   const line_position& trailer() const { return trailer_; }
+
+  // Where the next line to examine begins, and the lines read before it,
+  // each piece counted (as in found_area::name_count).
+  std::int64_t next_offset() const { return line_offset_; }
+  std::int64_t lines_read() const { return line_count_; }
+
+  // Goes on from a `stopped` step as if the finder had no stop.
+  void drop_stop() { stop_ = -1; }
 
  private:
   // Reads `count` lines without looking at them; the last one stays in `line`.
@@ -62,6 +79,7 @@ class area_finder {
   std::int64_t line_offset_ = 0;   // where the next line to examine starts
   std::int64_t skip_pending_ = 0;  // lines of the last area still to pass over
   bool after_header_ = false;      // the last step examined a header line
+  std::int64_t stop_ = -1;
 };
 
 }  // namespace virlo

@@ -84,7 +84,8 @@ list_info open_file_list(const std::string& first_argument, const options& opts,
   return info;
 }
 
-int run_program(const std::vector<std::string>& args, console& out) {
+int run_program(const std::vector<std::string>& args, console& out,
+                const run_settings& settings) {
   if (args.empty()) {
     out.print(usage_screen());
     return 0;
@@ -95,7 +96,8 @@ int run_program(const std::vector<std::string>& args, console& out) {
 
   file_list list;
   const list_info info = open_file_list(args[0], opts, list, inputs, out);
-  const scan_result scan = scan_areas(list, config.layout, config.groups, out);
+  const scan_result scan =
+      scan_areas(list, config.layout, config.groups, out, settings.two_threads_from);
 
   write_area_list(scan.areas, info, inputs, out);
   out.print("\n sorting Groups");
@@ -123,7 +125,8 @@ int run_program(const std::vector<std::string>& args, console& out) {
     out.print("\n Success");
     return 0;
   }
-  const document_source source{config.layout, grouped, scan.trailer, opts, info, inputs};
+  document_source source{config.layout, grouped, scan.trailer, opts, info, inputs};
+  source.later_bodies_from = settings.two_threads_from;
   const description_statistics statistics = write_ipf_document(list, source, document, out);
   // The document is complete only once it is safely on disk.
   document.close();
@@ -133,11 +136,12 @@ int run_program(const std::vector<std::string>& args, console& out) {
   return 0;
 }
 
-int run_main(const std::vector<std::string>& args, std::FILE* output, std::FILE* errors) {
+int run_main(const std::vector<std::string>& args, std::FILE* output, std::FILE* errors,
+             const run_settings& settings) {
   console out(output);
   int status;
   try {
-    status = run_program(args, out);
+    status = run_program(args, out, settings);
   } catch (const run_error& error) {
     status = report(error, errors);
   } catch (const std::exception& failure) {

@@ -2,6 +2,7 @@
 // list, the group list and the IPF document, phase after phase.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "io/file_identity.h"
 #include "io/file_list.h"
 #include "io/line_reader.h"
+#include "io/processors.h"
 #include "model/list_info.h"
 #include "model/options.h"
 
@@ -27,12 +29,21 @@ void open_configuration(const std::string& path, line_reader& file, input_files&
 list_info open_file_list(const std::string& first_argument, const options& opts, file_list& list,
                          input_files& inputs, console& out);
 
+// How a run goes about its work, where that changes nothing it writes.
+struct run_settings {
+  // Lists from this size on are read by two threads at once, when the
+  // program has two processors or more; -1: never.
+  std::int64_t two_threads_from = usable_processors() >= 2 ? 4 * 1024 * 1024 : -1;
+};
+
 // Runs the whole conversion for the arguments after the program's name and
 // gives the exit status. Every failure ends it through a run_error.
-int run_program(const std::vector<std::string>& args, console& out);
+int run_program(const std::vector<std::string>& args, console& out,
+                const run_settings& settings = {});
 
 // run_program with the end of a run around it: a failure is reported on
 // `errors` and its code given back; standard output is flushed either way.
-int run_main(const std::vector<std::string>& args, std::FILE* output, std::FILE* errors);
+int run_main(const std::vector<std::string>& args, std::FILE* output, std::FILE* errors,
+             const run_settings& settings = {});
 
 }  // namespace virlo

@@ -47,6 +47,13 @@ std::string captured_console::text() {
   return printed;
 }
 
+std::vector<std::string> read_arguments(const std::filesystem::path& file) {
+  std::vector<std::string> args;
+  std::istringstream lines(read_file(file));
+  for (std::string line; std::getline(lines, line);) args.push_back(line);
+  return args;
+}
+
 std::string repeated(const std::string& text, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += text;

@@ -58,6 +58,9 @@ class captured_console {
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 
+// The lines of `file`, one argument each (a case's "args").
+std::vector<std::string> read_arguments(const std::filesystem::path& file);
+
 // `text` written `times` times over.
 std::string repeated(const std::string& text, int times);
 
