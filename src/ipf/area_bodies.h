@@ -39,13 +39,26 @@ namespace virlo {
 // Writes a line of the file list as it stands, without trailing blanks.
 void write_copied_line(output_file& document, std::string_view line);
 
+// Writes the start of a group's chapter, `heading` escaped: the heading
+// and, unless the group is `continued` from an earlier file, the list of its
+// areas (those of `areas` from `first` on, as many as the group has). Raises
+// `line_count` by the lines it counts. Fails with 21 (a group without its
+// size) and 26 (an area name escapes too long).
+void write_group_start(output_file& document, const area_table& areas, std::size_t first,
+                       std::string_view heading, bool continued, std::int32_t& line_count);
+
+// Writes an area's heading, its name and its group's heading escaped.
+void write_area_heading(output_file& document, std::string_view name, std::string_view heading,
+                        std::int32_t& line_count);
+
 // Writes the body of `area`: its intro lines, copied, and its file entries as
 // a definition list. Raises `line_count` by the lines it counts. Fails with
 // the errors of the intro (51, 112) and of the file entries.
 void write_area_body(content_reader& content, const area_entry& area, const list_layout& layout,
                      entry_writer& entries, output_file& document, std::int32_t& line_count);
 
-// A body the second thread has written.
+// What the second thread has written of an area: its body, or with whole
+// sections all of its section.
 struct later_body {
   std::int64_t offset = 0;  // where it lies in the second thread's file
   std::int64_t length = 0;
@@ -59,11 +72,13 @@ class later_bodies {
   // `areas`, in the order the document writes them), when `list` has at
   // least `from_bytes` bytes (-1: never), can be opened again as the same
   // file, and a file without a name can be made in `directory`; else there
-  // is none, and every body is left to the caller.
+  // is none, and every area is left to the caller. With `whole_sections`
+  // (a document in one file) it writes each area's section whole, group
+  // chapters and heading included; else only the bodies.
   later_bodies(const file_list& list, const list_layout& layout, const area_table& areas,
-               std::vector<std::size_t> order, const std::string& directory,
-               std::int64_t from_bytes);
-  // Stops the second thread, at the end of the body it is writing.
+               const std::vector<std::size_t>& order, const std::string& directory,
+               std::int64_t from_bytes, bool whole_sections);
+  // Stops the second thread, at the end of the area it is writing.
   ~later_bodies();
   later_bodies(const later_bodies&) = delete;
   later_bodies& operator=(const later_bodies&) = delete;
@@ -73,14 +88,24 @@ class later_bodies {
   // caller is to write it itself.
   std::optional<later_body> body(std::size_t k);
 
+  // With whole sections: copies into `document` the sections of the k-th
+  // area of the order and of those after it, once the areas before it are
+  // written, as the second thread writes them, and gives how many it copied;
+  // `entries` and `line_count` go on as if the caller had written them.
+  // Stops at the first the second thread could not write, which the caller
+  // writes itself.
+  std::size_t copy_sections(std::size_t k, output_file& document, entry_writer& entries,
+                            std::int32_t& line_count);
+
   // The file that holds the bodies.
   const output_file& file() const { return out_; }
 
  private:
-  void write_bodies(const list_layout& layout);
+  void write_areas(const list_layout& layout, std::string group);
 
   const area_table& areas_;
   const std::vector<std::size_t> order_;
+  bool whole_sections_ = false;
   std::size_t first_ = 0;  // of the order: the second thread's first area
   file_list list_;         // its own
   output_file out_;

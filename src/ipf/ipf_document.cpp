@@ -113,34 +113,22 @@ void write_group_section(document_writer& w, const area_table& areas, std::size_
   std::string heading = area.group_name;
   if (w.continued) heading += concat(" (Part ", w.group_part, ")");
   w.group_heading = escaped(w, heading);
-
-  write_out(w.file, "\n\n:h1.", w.group_heading, "\n:p.Group: ", w.group_heading);
-  w.line_count += 2;
-  // A continued group's areas are listed in the file where the group began.
-  if (!w.continued) {
-    if (area.group_size == 0) fatal_error(error_code::group_without_size, {area.group_name});
-    write_out(w.file, "\n:p.", area.group_size, " Areas\n:sl compact.");
-    w.line_count += 3;
-    std::size_t end = std::min(areas.size(), first + area.group_size);
-    for (std::size_t i = first; i < end; ++i) {
-      write_escaped(w.file, "\n:li.   ", areas[i].area_name, line_limit);
-      w.line_count += 1;
-    }
-    write_out(w.file, "\n:esl.");
-    w.line_count += 1;
-  }
+  write_group_start(w.file, areas, first, w.group_heading, w.continued, w.line_count);
   w.continued = false;
+}
+
+// Where the second thread wrote an area's section whole: the chapter the
+// document is in after it.
+void follow_group(document_writer& w, const area_entry& area) {
+  if (compare_nocase(w.current_group, area.group_name) == 0) return;
+  w.current_group = area.group_name;
+  w.group_part = 1;
+  w.group_heading = escaped(w, area.group_name);
 }
 
 void write_area(document_writer& w, const area_entry& area, entry_writer& entries,
                 later_bodies& later, std::size_t k) {
-  std::string name = escaped(w, area.area_name);
-  write_out(w.file, "\n:h2.", name);
-  write_out(w.file, "\n:p.\n:hp2. Group&colon. ", w.group_heading, ",  Name&colon. ", name,
-            ":ehp2.");
-  write_out(w.file, "\n:i1.", name, "  {", w.group_heading, "}");
-  w.line_count += 4;
-
+  write_area_heading(w.file, escaped(w, area.area_name), w.group_heading, w.line_count);
   if (std::optional<later_body> body = later.body(k)) {
     if (catch_up(entries, body->progress)) {
       w.file.append_from(later.file(), body->offset, body->length);
@@ -176,30 +164,31 @@ description_statistics write_ipf_document(file_list& list, const document_source
 
   entry_writer entries = create_entry_writer();
   const area_table& areas = source.areas;
-  auto written = [&opts](const area_entry& area) {
-    return !(opts.omit_undefined && area.group_name == undefined_group);
-  };
-  std::vector<std::size_t> order;
+  std::vector<std::size_t> order;  // the areas written, by their index
   for (std::size_t i = 0; i < areas.size(); ++i) {
-    if (written(areas[i])) order.push_back(i);
+    if (!(opts.omit_undefined && areas[i].group_name == undefined_group)) order.push_back(i);
   }
   // A checker looks on at every line as it is read, and at every byte
   // written: then this thread does all. The documents are made in the
   // current folder, and so is the second thread's file.
   const bool alone = source.observer != nullptr || !w.file.on_disk();
-  later_bodies later(list, source.layout, areas, std::move(order), ".",
-                     alone ? -1 : source.later_bodies_from);
-  std::size_t k = 0;  // of the areas written
-  for (std::size_t i = 0; i < areas.size(); ++i) {
+  later_bodies later(list, source.layout, areas, order, ".", alone ? -1 : source.later_bodies_from,
+                     !opts.split_document);
+  for (std::size_t k = 0; k < order.size();) {
+    if (const std::size_t copied = later.copy_sections(k, w.file, entries, w.line_count)) {
+      for (std::size_t end = k + copied; k < end; ++k) follow_group(w, areas[order[k]]);
+      continue;
+    }
+    const std::size_t i = order[k];
     const area_entry& area = areas[i];
-    if (!written(area)) continue;
     bool changed = compare_nocase(w.current_group, area.group_name) != 0;
     if (opts.split_document &&
         w.line_count > (changed ? split_at_group_change : split_within_group)) {
       start_next_file(w, changed);
     }
     if (changed || w.continued) write_group_section(w, areas, i);
-    write_area(w, area, entries, later, k++);
+    write_area(w, area, entries, later, k);
+    ++k;
   }
 
   if (source.trailer) write_trailer(w, *source.trailer);
