@@ -17,11 +17,6 @@ namespace {
 // The definition list's term column reaches a little past the description.
 constexpr std::int64_t term_size_extra = 8;
 
-// The share of the list's areas, by their bytes, that the document writer
-// writes itself, the rest going to the second thread; measured, since the
-// writer also copies the rest.
-constexpr double writer_share = 0.5;
-
 // The disk must have room for this many times the list's size.
 constexpr std::int64_t temporary_room_factor = 4;
 
@@ -33,10 +28,6 @@ bool room_for(const std::string& directory, std::int64_t bytes) {
   return disk.f_bavail >= blocks;
 }
 
-std::int64_t bytes_of(const area_entry& area, std::int64_t list_size) {
-  const std::int64_t end = area.end_offset < 0 ? list_size : area.end_offset;
-  return end - area.header_offset;
-}
 
 }  // namespace
 
@@ -94,131 +85,138 @@ later_bodies::later_bodies(const file_list& list, const list_layout& layout,
                            const std::string& directory, std::int64_t from_bytes,
                            bool whole_sections)
     : areas_(areas), order_(order), whole_sections_(whole_sections) {
-  first_ = order_.size();
   const std::int64_t list_size = list.size();
   if (from_bytes < 0 || list_size < from_bytes || order_.size() < 2) return;
-  // The writer's share ends where its areas have that share of all bytes.
-  std::int64_t total = 0;
-  for (std::size_t index : order_) total += bytes_of(areas_[index], list_size);
-  const auto writers = static_cast<std::int64_t>(static_cast<double>(total) * writer_share);
-  std::size_t first = 0;
-  for (std::int64_t bytes = 0; first < order_.size() && bytes < writers; ++first) {
-    bytes += bytes_of(areas_[order_[first]], list_size);
-  }
-  if (first == 0 || first >= order_.size()) return;
-  // The bodies take room on the disk until the document is written: the
+  // The areas take room on the disk until the document is written: the
   // document must not run short of room for them.
   if (!room_for(directory, temporary_room_factor * list_size)) return;
   // The list opened again must be the very file the run reads.
   if (!list_.open(list.path()) || !(list_.identity() == list.identity())) return;
   if (!out_.create_temporary(directory)) return;
-  // The group whose chapter the writer is in when it reaches the first area
-  // of the second thread: where a chapter begins, the writer takes its name
-  // as it stands there.
-  std::string group;
-  for (std::size_t k = 0; k < first; ++k) {
-    const std::string& name = areas_[order_[k]].group_name;
-    if (compare_nocase(group, name) != 0) group = name;
-  }
   try {
-    bodies_.reserve(order_.size() - first);
-    first_ = first;
-    thread_ = std::thread(
-        [this, &layout, group = std::move(group)]() mutable { write_areas(layout, std::move(group)); });
+    if (whole_sections_) {
+      // A chapter begins where the group's name changes, letter case aside;
+      // it is named as it stands there.
+      chapter_of_.resize(order_.size());
+      std::size_t chapter = order_.size();
+      std::string_view group;
+      for (std::size_t k = 0; k < order_.size(); ++k) {
+        const std::string& name = areas_[order_[k]].group_name;
+        if (compare_nocase(group, name) != 0) {
+          group = name;
+          chapter = k;
+        }
+        chapter_of_[k] = chapter;
+      }
+    }
+    states_.assign(order_.size(), state::open);
+    bodies_.resize(order_.size());
+    helper_last_ = order_.size();
+    thread_ = std::thread([this, &layout] { write_areas(layout); });
   } catch (const std::system_error&) {
     // Without a second thread the document is written all the same.
-    first_ = order_.size();
   } catch (const std::bad_alloc&) {
-    first_ = order_.size();
   }
 }
 
 later_bodies::~later_bodies() {
   if (!thread_.joinable()) return;
-  cancelled_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+  }
   thread_.join();
 }
 
-void later_bodies::write_areas(const list_layout& layout, std::string group) {
-  try {
-    content_reader content(list_, layout);
-    entry_writer entries = create_entry_writer();
-    std::string heading;
+void later_bodies::write_area(content_reader& content, const list_layout& layout, std::size_t k,
+                              later_body& body, std::string& heading) {
+  const area_entry& area = areas_[order_[k]];
+  if (whole_sections_) {
+    const std::size_t chapter = chapter_of_[k];
+    heading.clear();
+    if (chapter < order_.size()) {
+      ipf_escape_into(areas_[order_[chapter]].group_name, line_limit, heading);
+    }
+    if (chapter == k) write_group_start(out_, areas_, order_[k], heading, false, body.lines);
     std::string name;
-    for (std::size_t k = first_; k < order_.size() && !cancelled_; ++k) {
-      const std::size_t index = order_[k];
-      const area_entry& area = areas_[index];
-      later_body body;
+    ipf_escape_into(area.area_name, line_limit, name);
+    write_area_heading(out_, name, heading, body.lines);
+  }
+  // A writer of its own for each area, so that what it allows is never
+  // more than the run allows there, whatever came after.
+  entry_writer entries = create_entry_writer();
+  write_area_body(content, area, layout, entries, out_, body.lines);
+  body.progress = progress_of(entries);
+}
+
+void later_bodies::write_areas(const list_layout& layout) {
+  content_reader content(list_, layout);
+  std::string heading;
+  for (;;) {
+    std::size_t k;
+    {
+      std::lock_guard lock(mutex_);
+      // The areas are shared out from both ends: the writer's next one is
+      // left to it.
+      if (cancelled_ || helper_last_ <= writer_next_ + 1) break;
+      k = --helper_last_;
+      states_[k] = state::writing;
+    }
+    later_body body;
+    state outcome = state::written;
+    try {
       body.offset = out_.written();
-      if (whole_sections_) {
-        if (heading.empty() || compare_nocase(group, area.group_name) != 0) {
-          const bool changed = compare_nocase(group, area.group_name) != 0;
-          if (changed) group = area.group_name;
-          ipf_escape_into(group, line_limit, heading);
-          if (changed) write_group_start(out_, areas_, index, heading, false, body.lines);
-        }
-        ipf_escape_into(area.area_name, line_limit, name);
-        write_area_heading(out_, name, heading, body.lines);
-      }
-      write_area_body(content, area, layout, entries, out_, body.lines);
+      write_area(content, layout, k, body, heading);
       body.length = out_.written() - body.offset;
-      body.progress = progress_of(entries);
       // Each area is in the file before the writer hears of it.
       out_.flush();
-      {
-        std::lock_guard lock(mutex_);
-        bodies_.push_back(body);
-      }
-      ready_.notify_one();
+    } catch (...) {
+      // Given up: the document writer writes it itself.
+      outcome = state::given_up;
     }
-  } catch (...) {
-    // Stopped here: the document writer writes the rest itself.
+    {
+      std::lock_guard lock(mutex_);
+      bodies_[k] = body;
+      states_[k] = outcome;
+    }
+    changed_.notify_one();
+    if (outcome == state::given_up) break;
   }
-  {
-    std::lock_guard lock(mutex_);
-    ended_ = true;
-  }
-  ready_.notify_one();
 }
 
 std::optional<later_body> later_bodies::body(std::size_t k) {
-  if (whole_sections_ || k < first_ || !thread_.joinable()) return std::nullopt;
-  const std::size_t at = k - first_;
+  if (!thread_.joinable() || whole_sections_) return std::nullopt;
   std::unique_lock lock(mutex_);
-  ready_.wait(lock, [this, at] { return at < bodies_.size() || ended_; });
-  if (at >= bodies_.size()) return std::nullopt;
-  return bodies_[at];
+  if (k < helper_last_) {
+    writer_next_ = k + 1;
+    return std::nullopt;
+  }
+  changed_.wait(lock, [this, k] { return states_[k] != state::writing; });
+  if (states_[k] != state::written) return std::nullopt;
+  return bodies_[k];
 }
 
 std::size_t later_bodies::copy_sections(std::size_t k, output_file& document,
                                         entry_writer& entries, std::int32_t& line_count) {
-  if (!whole_sections_ || k < first_ || !thread_.joinable()) return 0;
-  const std::size_t from = k - first_;
-  std::size_t at = from;
-  for (;;) {
-    // The areas written since the last look, taken at once: they lie one
-    // after the other in the file.
-    std::int64_t begin = 0;
-    std::int64_t end = 0;
-    std::int32_t lines = 0;
-    entry_progress progress;
-    std::size_t ready = 0;
+  if (!thread_.joinable() || !whole_sections_) return 0;
+  std::size_t next = k;
+  for (; next < order_.size(); ++next) {
+    later_body body;
     {
       std::unique_lock lock(mutex_);
-      ready_.wait(lock, [this, at] { return at < bodies_.size() || ended_; });
-      ready = bodies_.size();
-      if (at >= ready) break;
-      begin = bodies_[at].offset;
-      end = bodies_[ready - 1].offset + bodies_[ready - 1].length;
-      for (std::size_t i = at; i < ready; ++i) lines += bodies_[i].lines;
-      progress = bodies_[ready - 1].progress;
+      if (next < helper_last_) {
+        writer_next_ = next + 1;
+        break;
+      }
+      changed_.wait(lock, [this, next] { return states_[next] != state::writing; });
+      if (states_[next] != state::written) break;
+      body = bodies_[next];
     }
-    if (!catch_up(entries, progress)) break;
-    document.append_from(out_, begin, end - begin);
-    line_count += lines;
-    at = ready;
+    if (!catch_up(entries, body.progress)) break;
+    document.append_from(out_, body.offset, body.length);
+    line_count += body.lines;
   }
-  return at - from;
+  return next - k;
 }
 
 }  // namespace virlo

@@ -1,23 +1,25 @@
-// The body of an area in the document, and the bodies of the later areas
-// written meanwhile by a second thread.
+// The body of an area in the document, and the last areas written meanwhile
+// by a second thread.
 //
 // An area's body is its intro lines and the definition list of its file
 // entries: what it holds depends on the area and the file list alone, not on
 // where the document stands, and it is most of a document's work. For a large
-// list a second thread writes the bodies of the later areas, in the order the
-// document takes them, into a file of its own without a name, reading the
-// list through a descriptor of its own, while the document writer writes the
-// earlier ones. The writer then writes each later area's heading itself and
-// has the system copy the body from that file.
+// list a second thread writes areas from the last one backwards, into a file
+// of its own without a name, reading the list through a descriptor of its
+// own, while the document writer writes from the first one on; where the two
+// meet, the writer has the system copy the rest from that file, area after
+// area. In a document of one file the second thread writes each area's
+// section whole, group chapter and heading included; in a split document,
+// whose chapters and headings depend on where its files begin, only the
+// bodies.
 //
 // The second thread stops at the first area it cannot write (a read error, a
 // text that escapes too long, a lack of memory or of disk); the writer writes
-// that area and those after it itself, and meets whatever error there is
-// exactly where writing alone would have met it. A document is therefore the
-// same, byte for byte and up to where an error stops it, either way.
+// that area itself, and meets whatever error there is exactly where writing
+// alone would have met it. A document is therefore the same, byte for byte
+// and up to where an error stops it, either way.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -63,18 +65,17 @@ struct later_body {
   std::int64_t offset = 0;  // where it lies in the second thread's file
   std::int64_t length = 0;
   std::int32_t lines = 0;   // the lines it counts
-  entry_progress progress;  // of the second thread's entry writer after it
+  entry_progress progress;  // of an entry writer that wrote this area alone
 };
 
 class later_bodies {
  public:
-  // Starts the second thread on the later areas of `order` (indexes into
-  // `areas`, in the order the document writes them), when `list` has at
-  // least `from_bytes` bytes (-1: never), can be opened again as the same
-  // file, and a file without a name can be made in `directory`; else there
-  // is none, and every area is left to the caller. With `whole_sections`
-  // (a document in one file) it writes each area's section whole, group
-  // chapters and heading included; else only the bodies.
+  // Starts the second thread on `order` (indexes into `areas`, in the order
+  // the document writes them), when `list` has at least `from_bytes` bytes
+  // (-1: never), can be opened again as the same file, and a file without a
+  // name can be made in `directory`; else there is none, and every area is
+  // left to the caller. With `whole_sections` (a document in one file) it
+  // writes whole sections, else only the bodies.
   later_bodies(const file_list& list, const list_layout& layout, const area_table& areas,
                const std::vector<std::size_t>& order, const std::string& directory,
                std::int64_t from_bytes, bool whole_sections);
@@ -83,17 +84,16 @@ class later_bodies {
   later_bodies(const later_bodies&) = delete;
   later_bodies& operator=(const later_bodies&) = delete;
 
-  // The body of the k-th area of the order, once the areas before it are
-  // written: waits for the second thread to write it. Nothing when the
-  // caller is to write it itself.
+  // The body of the k-th area of the order, the areas before it written:
+  // when the second thread has begun it, waits for it. Nothing when the
+  // caller is to write it itself (and then the second thread never will).
   std::optional<later_body> body(std::size_t k);
 
   // With whole sections: copies into `document` the sections of the k-th
-  // area of the order and of those after it, once the areas before it are
-  // written, as the second thread writes them, and gives how many it copied;
-  // `entries` and `line_count` go on as if the caller had written them.
-  // Stops at the first the second thread could not write, which the caller
-  // writes itself.
+  // area of the order and of the areas after it, the areas before it
+  // written, as far as the second thread has written them (waiting for it),
+  // and gives how many it copied; `entries` and `line_count` go on as if the
+  // caller had written them. 0 when the caller is to write the k-th itself.
   std::size_t copy_sections(std::size_t k, output_file& document, entry_writer& entries,
                             std::int32_t& line_count);
 
@@ -101,19 +101,29 @@ class later_bodies {
   const output_file& file() const { return out_; }
 
  private:
-  void write_areas(const list_layout& layout, std::string group);
+  enum class state : unsigned char { open, writing, written, given_up };
+
+  void write_areas(const list_layout& layout);
+  // Writes the section or the body of the k-th area.
+  void write_area(content_reader& content, const list_layout& layout, std::size_t k,
+                  later_body& body, std::string& heading);
 
   const area_table& areas_;
   const std::vector<std::size_t> order_;
   bool whole_sections_ = false;
-  std::size_t first_ = 0;  // of the order: the second thread's first area
-  file_list list_;         // its own
+  // With whole sections: where the chapter of the k-th area begins (its
+  // place in the order), or the order's size while no chapter has begun.
+  std::vector<std::size_t> chapter_of_;
+  file_list list_;  // the second thread's own
   output_file out_;
-  std::atomic<bool> cancelled_ = false;
+
   std::mutex mutex_;
-  std::condition_variable ready_;
-  std::vector<later_body> bodies_;  // of first_ on, as far as in the file
-  bool ended_ = false;              // the thread writes no more
+  std::condition_variable changed_;
+  std::vector<state> states_;       // by place in the order
+  std::vector<later_body> bodies_;  // of the areas written
+  std::size_t writer_next_ = 0;     // the caller's next area; it has all before
+  std::size_t helper_last_ = 0;     // the second thread has begun all from here on
+  bool cancelled_ = false;
   std::thread thread_;
 };
 
