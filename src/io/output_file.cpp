@@ -71,24 +71,15 @@ bool output_file::create_temporary(const std::string& directory) {
 
 void output_file::append_from(const output_file& source, std::int64_t offset,
                               std::int64_t length) {
-  flush_buffer();
-  // The system copies from file to file; where it cannot, the bytes pass
-  // through the buffer.
-  auto from = static_cast<off_t>(offset);
+  // Read straight into the buffer, so that the bytes go out with the rest
+  // in large writes.
   while (length > 0) {
-    ssize_t count = ::copy_file_range(source.fd_, &from, fd_, nullptr,
-                                      static_cast<std::size_t>(length), 0);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    length -= count;
-    flushed_ += count;
-  }
-  while (length > 0) {
+    make_room(1);
     const std::size_t room = buffer_.size() - used_;
     const std::size_t wanted = length < static_cast<std::int64_t>(room)
                                    ? static_cast<std::size_t>(length)
                                    : room;
-    ssize_t got = ::pread(source.fd_, buffer_.data() + used_, wanted, from);
+    ssize_t got = ::pread(source.fd_, buffer_.data() + used_, wanted, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       // The source ended, or failed, before its bytes did.
@@ -96,10 +87,13 @@ void output_file::append_from(const output_file& source, std::int64_t offset,
       write_failed(got < 0 ? errno : 0);
     }
     used_ += static_cast<std::size_t>(got);
-    from += got;
+    offset += got;
     length -= got;
-    make_room(1);
   }
+}
+
+void output_file::discard_from(std::int64_t offset) {
+  if (::ftruncate(fd_, static_cast<off_t>(offset)) == 0 && offset < flushed_) flushed_ = offset;
 }
 
 void output_file::close() {

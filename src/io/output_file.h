@@ -61,6 +61,10 @@ class output_file {
   // that, from `offset` on. Both must be on disk. Fails with error 131.
   void append_from(const output_file& source, std::int64_t offset, std::int64_t length);
 
+  // Gives back to the system the bytes of a flushed file from `offset` on,
+  // which are no longer wanted; a failure only leaves them.
+  void discard_from(std::int64_t offset);
+
   // Writes everything out and closes the file; error 131 when that fails.
   // A file that is not closed this way is still written out when it is
   // destroyed (after an error elsewhere), without a report of its own.

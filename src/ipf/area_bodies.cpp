@@ -125,6 +125,7 @@ later_bodies::~later_bodies() {
     std::lock_guard lock(mutex_);
     cancelled_ = true;
   }
+  copying_.notify_one();
   thread_.join();
 }
 
@@ -182,10 +183,40 @@ void later_bodies::write_areas(const list_layout& layout) {
     changed_.notify_one();
     if (outcome == state::given_up) break;
   }
+  give_back_copied();
+}
+
+void later_bodies::give_back_copied() {
+  // Giving back a few megabytes at a time costs little and leaves little
+  // for the end.
+  constexpr std::int64_t step = 4 * 1024 * 1024;
+  std::int64_t kept = out_.written();
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    copying_.wait(lock, [this, kept] {
+      return cancelled_ || (copied_from_ >= 0 && copied_from_ + step <= kept);
+    });
+    if (cancelled_) return;
+    kept = copied_from_;
+    lock.unlock();
+    out_.discard_from(kept);
+    lock.lock();
+  }
+}
+
+void later_bodies::copied(std::size_t k) {
+  {
+    std::lock_guard lock(mutex_);
+    copied_from_ = bodies_[k].offset;
+  }
+  copying_.notify_one();
 }
 
 std::optional<later_body> later_bodies::body(std::size_t k) {
   if (!thread_.joinable() || whole_sections_) return std::nullopt;
+  // The body given last has been copied by now.
+  if (handed_out_) copied(*handed_out_);
+  handed_out_.reset();
   std::unique_lock lock(mutex_);
   if (k < helper_last_) {
     writer_next_ = k + 1;
@@ -193,6 +224,7 @@ std::optional<later_body> later_bodies::body(std::size_t k) {
   }
   changed_.wait(lock, [this, k] { return states_[k] != state::writing; });
   if (states_[k] != state::written) return std::nullopt;
+  handed_out_ = k;
   return bodies_[k];
 }
 
@@ -215,6 +247,7 @@ std::size_t later_bodies::copy_sections(std::size_t k, output_file& document,
     if (!catch_up(entries, body.progress)) break;
     document.append_from(out_, body.offset, body.length);
     line_count += body.lines;
+    copied(next);
   }
   return next - k;
 }

@@ -104,6 +104,12 @@ class later_bodies {
   enum class state : unsigned char { open, writing, written, given_up };
 
   void write_areas(const list_layout& layout);
+  // Once the areas are shared out: gives back the file's bytes behind the
+  // writer's copying, so that they need not all go at its end.
+  void give_back_copied();
+  // The writer has copied the k-th area: the bytes from there on are done
+  // with (the second thread wrote the later areas first).
+  void copied(std::size_t k);
   // Writes the section or the body of the k-th area.
   void write_area(content_reader& content, const list_layout& layout, std::size_t k,
                   later_body& body, std::string& heading);
@@ -123,6 +129,9 @@ class later_bodies {
   std::vector<later_body> bodies_;  // of the areas written
   std::size_t writer_next_ = 0;     // the caller's next area; it has all before
   std::size_t helper_last_ = 0;     // the second thread has begun all from here on
+  std::int64_t copied_from_ = -1;  // the bytes from here on are copied
+  std::condition_variable copying_;
+  std::optional<std::size_t> handed_out_;  // the area body() gave last
   bool cancelled_ = false;
   std::thread thread_;
 };
