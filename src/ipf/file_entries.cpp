@@ -1,6 +1,7 @@
 #include "ipf/file_entries.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -47,10 +48,40 @@ void gather_continuations(entry_writer& writer, content_reader& content) {
   }
 }
 
+// Most descriptions make one definition and hold no line feed, nor a blank
+// at their start: they are escaped straight into the document, where a
+// look at the result tells whether it is so. False, with nothing written,
+// for any other.
+bool write_short_description(entry_writer& writer, output_file& document,
+                             std::int32_t& line_count) {
+  const std::string& text = writer.description_buffer;
+  // The escaped form is no shorter than the text.
+  if (text.size() > piece_max || (!text.empty() && is_blank_or_control(text[0]))) return false;
+  constexpr std::string_view definition = "\r\n:dd.";
+  char* const out = document.reserve(definition.size() + escaped_room(text.size()));
+  std::memcpy(out, definition.data(), definition.size());
+  std::size_t line_feeds = 0;
+  char* const end = escape_to(text, out + definition.size(), line_feeds);
+  const auto escaped = static_cast<std::int32_t>(end - out - definition.size());
+  // One piece, and not too long for the buffer (the general way says so).
+  if (line_feeds != 0 || escaped > static_cast<std::int32_t>(piece_max) ||
+      escaped >= writer.description_capacity) {
+    return false;
+  }
+  description_statistics& statistics = writer.statistics;
+  if (escaped > statistics.longest_escaped_description) {
+    statistics.longest_escaped_description = escaped;
+  }
+  document.commit(end);
+  line_count += 1;
+  return true;
+}
+
 void write_description(entry_writer& writer, output_file& document, std::int32_t& line_count) {
   description_statistics& statistics = writer.statistics;
   auto length = static_cast<std::int32_t>(writer.description_buffer.size());
   if (length > statistics.longest_description) statistics.longest_description = length;
+  if (write_short_description(writer, document, line_count)) return;
   bool holds_line_feed = false;
   const std::string_view escaped = ipf_escape_reusing(
       writer.description_buffer, writer.description_capacity, writer.escaped, holds_line_feed);

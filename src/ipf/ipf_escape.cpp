@@ -16,6 +16,7 @@ constexpr std::size_t longest_symbol = 7;
 constexpr std::size_t escape_room(std::size_t length) {
   return longest_symbol * length + scan_block;
 }
+static_assert(escape_room(100) == escaped_room(100));
 
 char* put_symbol(char* out, std::string_view symbol) {
   std::memcpy(out, symbol.data(), symbol.size());
@@ -53,7 +54,35 @@ char* escape_text(std::string_view text, char* out, std::size_t& line_feeds) {
 
 [[noreturn]] void escaped_too_long() { fatal_error(error_code::too_many_symbols); }
 
+// Writes `part` at `out` as write_out would and gives back its end: each
+// line feed as CR LF. `out` has room for twice its bytes and 16 more.
+char* put_tag(char* out, std::string_view part) {
+  // A tag holds a line feed, if at all, at its start: the rest is copied at
+  // once.
+  if (!part.empty() && part[0] == '\n') {
+    *out++ = '\r';
+    *out++ = '\n';
+    part.remove_prefix(1);
+  }
+  if (part.size() <= scan_block) {
+    const short_block rest(part.data(), part.size());
+    if ((match_block<'\n'>(rest.bytes) & ((1u << part.size()) - 1)) == 0) {
+      std::memcpy(out, rest.bytes, scan_block);
+      return out + part.size();
+    }
+  }
+  for (char c : part) {
+    if (c == '\n') *out++ = '\r';
+    *out++ = c;
+  }
+  return out;
+}
+
 }  // namespace
+
+char* escape_to(std::string_view text, char* out, std::size_t& line_feeds) {
+  return escape_text<false>(text, out, line_feeds);
+}
 
 void ipf_escape_into(std::string_view text, int limit, std::string& out) {
   out.clear();
@@ -114,20 +143,14 @@ void write_escaped(output_file& file, std::string_view before, std::string_view 
   // part may store one block beyond its end.
   char* out = file.reserve(2 * before.size() + escape_room(text.size()) + 2 * after.size() +
                            2 * scan_block);
-  auto put_text = [&out](std::string_view part) {
-    for (char c : part) {
-      if (c == '\n') *out++ = '\r';
-      *out++ = c;
-    }
-  };
-  put_text(before);
+  out = put_tag(out, before);
   char* const text_start = out;
   std::size_t line_feeds = 0;
   out = escape_text<true>(text, out, line_feeds);
   // The limit counts a line feed as one character.
   const auto escaped_length = static_cast<std::size_t>(out - text_start) - line_feeds;
   if (!text.empty() && static_cast<long long>(escaped_length) >= limit) escaped_too_long();
-  put_text(after);
+  if (!after.empty()) out = put_tag(out, after);
   file.commit(out);
 }
 

@@ -36,6 +36,15 @@ void ipf_escape_into(std::string_view text, int limit, std::string& out);
 std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vector<char>& space,
                                     bool& holds_line_feed);
 
+// Room enough for the escaped form of a text of `length` characters, as
+// escape_to() writes it.
+inline constexpr std::size_t escaped_room(std::size_t length) { return 7 * length + 16; }
+
+// Writes the escaped form of `text` at `out`, which has escaped_room() for
+// it, line feeds as they are, and gives back its end; `line_feeds` counts
+// them. Checks no limit.
+char* escape_to(std::string_view text, char* out, std::size_t& line_feeds);
+
 // Writes `before`, the escaped form of `text` and `after` to `file` as
 // write_out would, escaping straight into the file's buffer. Fails with
 // error 26, before any of the three is written, when the escaped text has
