@@ -182,13 +182,15 @@ TEST(two_threads, wherever_the_middle_falls_a_list_comes_out_the_same) {
   }
 }
 
-// A list with a fault in its second half: the run stops where one thread
-// alone would have stopped, with the same report and the same output.
-TEST(two_threads, a_fault_in_the_second_half_is_met_where_one_thread_meets_it) {
+// A list with a fault: the run stops where one thread alone would have
+// stopped, with the same report and the same output, whichever thread
+// meets the fault first.
+TEST(two_threads, a_fault_is_met_where_one_thread_meets_it) {
   struct fault {
     const char* label;
-    const char* replaced;  // in the list of 24 areas
+    const char* replaced;  // its last place in the list of 24 areas
     const char* by;
+    bool first = false;    // its first place instead
   };
   const fault faults[] = {
       {"a name line without its tag", "Area 20 : Area number 20", "Area 20 - no tag here"},
@@ -198,10 +200,12 @@ TEST(two_threads, a_fault_in_the_second_half_is_met_where_one_thread_meets_it) {
       // Each ":" escapes to seven characters: too long for any definition.
       {"a description that escapes too long", "A program: it does 2 things.",
        "::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::"},
+      {"an early description that escapes too long", "A program: it does 2 things.",
+       "::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::", true},
   };
   for (const fault& each : faults) {
     std::string list = made_list(24, 0);
-    const std::size_t at = list.rfind(each.replaced);
+    const std::size_t at = each.first ? list.find(each.replaced) : list.rfind(each.replaced);
     ASSERT_NE(at, std::string::npos) << each.label;
     list.replace(at, std::string(each.replaced).size(), each.by);
     virlo::testing::temp_dir inputs;
