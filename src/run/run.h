@@ -32,8 +32,9 @@ list_info open_file_list(const std::string& first_argument, const options& opts,
 // How a run goes about its work, where that changes nothing it writes.
 struct run_settings {
   // Lists from this size on are read by two threads at once, when the
-  // program has two processors or more; -1: never.
-  std::int64_t two_threads_from = usable_processors() >= 2 ? 4 * 1024 * 1024 : -1;
+  // program has two processors or more; -1: never. Below it, starting the
+  // second thread costs about what it saves (measured).
+  std::int64_t two_threads_from = usable_processors() >= 2 ? 64 * 1024 * 1024 : -1;
 };
 
 // Runs the whole conversion for the arguments after the program's name and
