@@ -49,11 +49,7 @@ bool output_file::create(const std::string& path) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) return false;
   }
-  open_ = true;
-  buffer_.resize(buffer_size);
-  used_ = 0;
-  flushed_ = 0;
-  failed_ = false;
+  start_empty();
   return true;
 }
 
@@ -61,12 +57,16 @@ bool output_file::create_temporary(const std::string& directory) {
   if (observer_ != nullptr) return false;
   fd_ = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd_ < 0) return false;
+  start_empty();
+  return true;
+}
+
+void output_file::start_empty() {
   open_ = true;
   buffer_.resize(buffer_size);
   used_ = 0;
   flushed_ = 0;
   failed_ = false;
-  return true;
 }
 
 void output_file::append_from(const output_file& source, std::int64_t offset,

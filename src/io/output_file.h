@@ -85,6 +85,8 @@ class output_file {
   }
 
  private:
+  // The state of a file just made.
+  void start_empty();
   char* reserve_after_flush(std::size_t bytes);
   void put_number(long long value);
   void make_room(std::size_t bytes);

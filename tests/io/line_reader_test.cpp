@@ -419,14 +419,20 @@ TEST(line_reader, passes_over_nothing_at_the_start_or_before_a_wanted_line) {
   EXPECT_EQ(reader.position(), 207);
 }
 
-TEST(line_reader, passes_over_lines_after_a_seek_into_the_buffer) {
-  temp_dir dir;
+// "line 1" to "line COUNT", one to a line, and where each begins.
+std::string numbered_lines(int count, std::vector<std::int64_t>& offsets) {
   std::string bytes;
-  std::vector<std::int64_t> offsets;
-  for (int i = 1; i <= 100; ++i) {
+  for (int i = 1; i <= count; ++i) {
     offsets.push_back(static_cast<std::int64_t>(bytes.size()));
     bytes += "line " + std::to_string(i) + "\n";
   }
+  return bytes;
+}
+
+TEST(line_reader, passes_over_lines_after_a_seek_into_the_buffer) {
+  temp_dir dir;
+  std::vector<std::int64_t> offsets;
+  std::string bytes = numbered_lines(100, offsets);
   bytes += "=stop\n" + std::string(300, 'x') + "\n";
   write_file(dir.file("in"), bytes);
   line_reader reader;
@@ -448,13 +454,8 @@ TEST(line_reader, passes_over_lines_after_a_seek_into_the_buffer) {
 
 TEST(line_reader, passes_over_lines_up_to_the_stop_and_no_further) {
   temp_dir dir;
-  std::string bytes;
   std::vector<std::int64_t> offsets;
-  for (int i = 1; i <= 60; ++i) {
-    offsets.push_back(static_cast<std::int64_t>(bytes.size()));
-    bytes += "line " + std::to_string(i) + "\n";
-  }
-  write_file(dir.file("in"), bytes);
+  write_file(dir.file("in"), numbered_lines(60, offsets));
   for (int stop_line : {2, 3, 31, 59}) {
     line_reader reader;
     ASSERT_TRUE(reader.open(dir.file("in"), read_mode::raw));
