@@ -1,6 +1,7 @@
 #include "ipf/file_entries.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -46,6 +47,23 @@ void gather_continuations(entry_writer& writer, content_reader& content) {
       grow_description_buffer(writer);
     }
   }
+}
+
+// Writes a file entry's term, as write_escaped() with "\n:dt." before it
+// would: a term, cut from one line, holds no line feed, so it is escaped
+// straight after the tag.
+void write_term(output_file& document, std::string_view term) {
+  constexpr std::string_view tag = "\r\n:dt.";
+  char* const out = document.reserve(tag.size() + escaped_room(term.size()));
+  std::memcpy(out, tag.data(), tag.size());
+  std::size_t line_feeds = 0;
+  char* const end = escape_to(term, out + tag.size(), line_feeds);
+  if (line_feeds != 0 || end - out - static_cast<std::ptrdiff_t>(tag.size()) >= line_limit) {
+    // What write_escaped() says of it, and nothing written.
+    write_escaped(document, "\n:dt.", term, line_limit);
+    return;
+  }
+  document.commit(end);
 }
 
 // Most descriptions make one definition and hold no line feed, nor a blank
@@ -137,7 +155,7 @@ void write_file_entries(entry_writer& writer, content_reader& content, output_fi
         break;
       case entry_kind::file_entry:
         writer.description_buffer.assign(entry.description);
-        write_escaped(document, "\n:dt.", entry.term, line_limit);
+        write_term(document, entry.term);
         line_count += 1;
         gather_continuations(writer, content);
         write_description(writer, document, line_count);
