@@ -10,6 +10,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -169,15 +170,32 @@ inline void copy_bytes(char* out, const char* in, std::size_t length) {
 // to `special(in, end, out)` with `in` on it: it writes what stands for that
 // byte, moves `in` past what it took (at least the byte itself) and gives
 // back the new end of the output. Gives back the end of the output. Plain
-// runs are copied a block at a time and stored whole before a special byte
-// is written over their end, so `out` needs room for all that is written and
-// 16 bytes more. Never reads outside [in, end).
+// runs are copied one or two blocks at a time and stored whole before a
+// special byte is written over their end, so `out` needs room for all that
+// is written and 16 bytes more, and for at least the bytes of [in, end).
+// Never reads outside [in, end).
 template <char... specials, typename Special>
 char* copy_runs(const char* in, const char* end, char* out, Special&& special) {
   // Whether the last 16 bytes written are the last 16 read, as after a
   // block copied whole: then the text's last bytes can be taken as the last
   // block of the text, stored over those 16 again.
   bool mirrored = false;
+  // Two blocks at a step while there are.
+  while (end - in >= static_cast<std::ptrdiff_t>(2 * scan_block)) {
+    const unsigned found =
+        match_block<specials...>(in) | (match_block<specials...>(in + scan_block) << scan_block);
+    std::memcpy(out, in, 2 * scan_block);
+    if (found == 0) {
+      in += 2 * scan_block;
+      out += 2 * scan_block;
+      mirrored = true;
+      continue;
+    }
+    const auto run = static_cast<std::size_t>(std::countr_zero(found));
+    in += run;
+    out = special(in, end, out + run);
+    mirrored = false;
+  }
   while (in < end) {
     const auto left = static_cast<std::size_t>(end - in);
     unsigned found;
