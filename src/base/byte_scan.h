@@ -180,39 +180,31 @@ char* copy_runs(const char* in, const char* end, char* out, Special&& special) {
   // block copied whole: then the text's last bytes can be taken as the last
   // block of the text, stored over those 16 again.
   bool mirrored = false;
-  // Two blocks at a step while there are.
-  while (end - in >= static_cast<std::ptrdiff_t>(2 * scan_block)) {
-    const unsigned found =
-        match_block<specials...>(in) | (match_block<specials...>(in + scan_block) << scan_block);
-    std::memcpy(out, in, 2 * scan_block);
-    if (found == 0) {
-      in += 2 * scan_block;
-      out += 2 * scan_block;
-      mirrored = true;
-      continue;
-    }
-    const auto run = static_cast<std::size_t>(std::countr_zero(found));
-    in += run;
-    out = special(in, end, out + run);
-    mirrored = false;
-  }
   while (in < end) {
     const auto left = static_cast<std::size_t>(end - in);
     unsigned found;
-    if (left >= scan_block) {
+    std::size_t step;
+    if (left >= 2 * scan_block) {
+      found =
+          match_block<specials...>(in) | (match_block<specials...>(in + scan_block) << scan_block);
+      std::memcpy(out, in, 2 * scan_block);
+      step = 2 * scan_block;
+    } else if (left >= scan_block) {
       found = match_block<specials...>(in);
       std::memcpy(out, in, scan_block);
+      step = scan_block;
     } else if (mirrored) {
       const std::size_t back = scan_block - left;
       found = match_block<specials...>(end - scan_block) >> back;
       std::memcpy(out - back, end - scan_block, scan_block);
+      step = left;
     } else {
       const short_block last(in, left);
       found = match_block<specials...>(last.bytes) & ((1u << left) - 1);
       std::memcpy(out, last.bytes, scan_block);
+      step = left;
     }
     if (found == 0) {
-      const std::size_t step = left < scan_block ? left : scan_block;
       in += step;
       out += step;
       mirrored = true;

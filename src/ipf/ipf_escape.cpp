@@ -9,21 +9,13 @@
 namespace virlo {
 namespace {
 
-// The longest symbol, "&colon.", replaces one character by seven.
-constexpr std::size_t longest_symbol = 7;
-
-// Room for the escaped form of a text of `length` characters; see copy_runs.
-constexpr std::size_t escape_room(std::size_t length) {
-  return longest_symbol * length + scan_block;
-}
-static_assert(escape_room(100) == escaped_room(100));
 
 char* put_symbol(char* out, std::string_view symbol) {
   std::memcpy(out, symbol.data(), symbol.size());
   return out + symbol.size();
 }
 
-// Writes the escaped form of `text` to `out` (room: escape_room) and gives
+// Writes the escaped form of `text` to `out` (room: escaped_room) and gives
 // back its end. Each line feed is written as a line feed, or with `crlf` as
 // CR LF; `line_feeds` counts them. Runs between the characters that change
 // are copied a block at a time.
@@ -88,7 +80,7 @@ void ipf_escape_into(std::string_view text, int limit, std::string& out) {
   out.clear();
   if (text.empty()) return;
   try {
-    out.resize(escape_room(text.size()));
+    out.resize(escaped_room(text.size()));
   } catch (const std::bad_alloc&) {
     fatal_error(error_code::no_memory_to_escape);
   }
@@ -104,9 +96,9 @@ std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vecto
   if (text.empty()) return {};
   // Room for the longest escaped form is had first, whatever the text holds,
   // so that a text too large to escape fails alike with or without symbols.
-  if (space.size() < escape_room(text.size())) {
+  if (space.size() < escaped_room(text.size())) {
     try {
-      space.resize(escape_room(text.size()));
+      space.resize(escaped_room(text.size()));
     } catch (const std::bad_alloc&) {
       fatal_error(error_code::no_memory_to_escape);
     }
@@ -141,7 +133,7 @@ void write_escaped(output_file& file, std::string_view before, std::string_view 
                    std::string_view after) {
   // Every byte may become two (CR LF) in the tags, seven in the text; each
   // part may store one block beyond its end.
-  char* out = file.reserve(2 * before.size() + escape_room(text.size()) + 2 * after.size() +
+  char* out = file.reserve(2 * before.size() + escaped_room(text.size()) + 2 * after.size() +
                            2 * scan_block);
   out = put_tag(out, before);
   char* const text_start = out;

@@ -37,7 +37,8 @@ std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vecto
                                     bool& holds_line_feed);
 
 // Room enough for the escaped form of a text of `length` characters, as
-// escape_to() writes it.
+// escape_to() writes it: the longest symbol, "&colon.", replaces one
+// character by seven, and a copy may store 16 bytes past its end.
 inline constexpr std::size_t escaped_room(std::size_t length) { return 7 * length + 16; }
 
 // Writes the escaped form of `text` at `out`, which has escaped_room() for
