@@ -52,8 +52,6 @@ class output_file {
   bool on_disk() const { return open_ && observer_ == nullptr; }
   // The bytes written so far, those still in the buffer included.
   std::int64_t written() const { return flushed_ + static_cast<std::int64_t>(used_); }
-  // Whether a write has failed.
-  bool failed() const { return failed_; }
   // Hands everything written so far to the system.
   void flush() { flush_buffer(); }
 
