@@ -9,7 +9,6 @@
 namespace virlo {
 namespace {
 
-
 char* put_symbol(char* out, std::string_view symbol) {
   std::memcpy(out, symbol.data(), symbol.size());
   return out + symbol.size();
