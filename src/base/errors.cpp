@@ -35,9 +35,19 @@ std::string error_message(error_code code, std::initializer_list<std::string_vie
   return message;
 }
 
-void fatal_error(error_code code, std::initializer_list<std::string_view> args) {
-  throw run_error{code_number(code), error_message(code, args), 0};
+run_error error_of(error_code code, std::initializer_list<std::string_view> args) {
+  return {code_number(code), error_message(code, args), 0};
 }
+
+run_error internal_failure(std::string_view what) {
+  return error_of(error_code::internal_error, {what});
+}
+
+void fatal_error(error_code code, std::initializer_list<std::string_view> args) {
+  throw error_of(code, args);
+}
+
+void fatal(const run_error& error) { throw error; }
 
 void fatal_file_error(error_code code, int library_error,
                       std::initializer_list<std::string_view> args) {

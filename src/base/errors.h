@@ -200,8 +200,19 @@ struct run_error {
   int library_error = 0;
 };
 
+// The error of `code` with its message, as fatal_error raises it, for a
+// reader that hands a fault in the content back instead of ending the run.
+run_error error_of(error_code code, std::initializer_list<std::string_view> args = {});
+
+// Internal error 99 for a failure that the program does not foresee, `what`
+// being what is known of it.
+run_error internal_failure(std::string_view what);
+
 // Ends the run with the numbered report of `code`, a content fault.
 [[noreturn]] void fatal_error(error_code code, std::initializer_list<std::string_view> args = {});
+
+// Ends the run with `error`, a fault found earlier and handed back.
+[[noreturn]] void fatal(const run_error& error);
 
 // Ends the run with the numbered report of `code`, a failed file operation;
 // `library_error` is the system's error number, taken right after the

@@ -16,6 +16,16 @@ void trim_right_in_place(std::string& text) {
   text.resize(trim_right(std::string_view(text)).size());
 }
 
+std::string with_commas(long long value) {
+  std::string digits = concat(value < 0 ? -value : value);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return value < 0 ? "-" + text : text;
+}
+
 int compare_nocase(std::string_view a, std::string_view b) {
   // Bytes that are equal need no folding: most names share a long start.
   std::size_t same = 0;

@@ -63,6 +63,22 @@ inline bool begins_with(std::string_view line, std::string_view tag) {
          line.substr(0, tag.size()) == tag;
 }
 
+// `c`, a letter from "a" to "z" made a capital; any other byte as it is.
+inline char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The number of blanks `line` begins with.
+inline std::size_t leading_blanks(std::string_view line) {
+  std::size_t count = 0;
+  while (count < line.size() && line[count] == ' ') ++count;
+  return count;
+}
+
+// `line` without the line feeds and carriage returns at its end.
+inline std::string_view without_line_end(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
 // The one comparison of area and group names: byte by byte, "a" to "z" taken
 // as "A" to "Z"; at the first difference gives the difference of the two
 // bytes as signed 8-bit values (so bytes from 0x80 up order before the end of
@@ -84,6 +100,27 @@ template <typename... Parts>
 std::string concat(const Parts&... parts) {
   std::string out;
   (append_text(out, parts), ...);
+  return out;
+}
+
+// `value` with groups of three digits separated by commas: 1,745.
+std::string with_commas(long long value);
+
+// `text` between double quotes, each byte appended by `show(byte, out)`, so
+// that the caller decides how a byte its reader cannot take is shown. Once
+// the quotation holds more than `shown_max` bytes, "..." stands for the rest.
+template <typename ShowByte>
+std::string quoted(std::string_view text, ShowByte show,
+                   std::size_t shown_max = std::string::npos) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (out.size() > shown_max) {
+      out += "...";
+      break;
+    }
+    show(c, out);
+  }
+  out += '"';
   return out;
 }
 

@@ -1,6 +1,5 @@
 #include "check/check.h"
 
-#include <exception>
 #include <optional>
 
 #include "base/console.h"
@@ -11,17 +10,10 @@
 #include "check/document_check.h"
 #include "check/findings.h"
 #include "check/list_check.h"
-#include "config/configuration.h"
-#include "html/html_document.h"
 #include "io/code_page.h"
 #include "io/file_list.h"
-#include "io/line_reader.h"
 #include "io/output_file.h"
-#include "ipf/ipf_document.h"
-#include "lists/area_lists.h"
-#include "run/command_line.h"
 #include "run/run.h"
-#include "scan/area_scan.h"
 #include "suggest/suggest.h"
 
 namespace virlo {
@@ -51,7 +43,7 @@ void write(std::FILE* stream, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-// Takes the pages of a web page and keeps nothing of them.
+// Takes the files of a run and keeps nothing of them.
 class nothing_written final : public output_observer {
  public:
   void file_begun(const std::string&) override {}
@@ -115,69 +107,79 @@ std::optional<check_request> read_request(const std::vector<std::string>& args, 
   return request;
 }
 
-// The check of one list: as virlo's run, with findings in place of files.
-void check_list(const std::vector<std::string>& args, findings& found, line_counts& counts,
-                bool& lists_only) {
-  console quiet(nullptr);
-  const options opts = parse_command_line(args, quiet);
-  lists_only = opts.lists_only;
+// The check of one list: virlo's own run, looked on at, with its files
+// taken by the checkers in place of the disk.
+class list_check_run final : public run_observer {
+ public:
+  explicit list_check_run(findings& found) : found_(found) {}
 
-  input_files inputs;
-  line_reader config_file;
-  open_configuration(opts.config_path, config_file, inputs);
-  const configuration config = parse_configuration(config_file, opts.config_path);
-  check_setting_lines(config, opts.config_path, found);
-  test_settings(config, quiet);
-
-  file_list list;
-  const list_info info = open_file_list(args[0], opts, list, inputs, quiet);
-  const scan_result scan =
-      scan_areas(list, config.layout, config.groups, quiet, run_settings{}.two_threads_from);
-  check_groups(config, opts.config_path, scan.areas, info.list_path, found);
-  for (std::int64_t line : scan.empty_name_lines) {
-    found.add(info.list_path, line, severity::note,
-              "the area header here gives an empty area name; no area is made of it");
+  void configuration_read(const configuration& config, const options& opts) override {
+    config_ = &config;
+    opts_ = &opts;
+    check_setting_lines(config, opts.config_path, found_);
   }
-  counts.areas = static_cast<std::int64_t>(scan.areas.size());
-  if (opts.lists_only) return;
 
-  // The document as virlo would write it, read by the checkers as it goes.
-  const area_table grouped = group_areas(scan.areas);
-  list_checker lines(config.layout, config, info.list_path, opts.config_path);
-  if (opts.html_document) {
-    // The web page knows no limits of IPF compilers, but its code page.
-    std::optional<code_page> page =
-        code_page::load(config.layout.code_page.value_or(default_code_page));
-    if (page) lines.check_code_page(*page);
-    nothing_written nowhere;
-    output_file document(nowhere);
-    html_source source{config.layout, grouped, scan.trailer, opts, info, inputs, &lines};
-    write_html_document(list, source, document, quiet);
-    document.close();
-  } else {
-    document_checker document_text(config.layout, info.list_path, found);
-    both_observers reading(lines, document_text);
-    output_file document(document_text);
-    document_source source{config.layout, grouped, scan.trailer, opts, info, inputs, &reading};
-    write_ipf_document(list, source, document, quiet);
-    document.close();
+  void list_scanned(const scan_result& scan, const list_info& info) override {
+    check_groups(*config_, opts_->config_path, scan.areas, info.list_path, found_);
+    for (std::int64_t line : scan.empty_name_lines) {
+      found_.add(info.list_path, line, severity::note,
+                 "the area header here gives an empty area name; no area is made of it");
+    }
+    areas_ = static_cast<std::int64_t>(scan.areas.size());
+    counts_.areas = areas_;
+    lists_only_ = opts_->lists_only;
+    if (lists_only_) return;
+    // The document as virlo would write it, read by the checkers as it goes.
+    lines_.emplace(config_->layout, *config_, info.list_path, opts_->config_path);
+    if (opts_->html_document) {
+      // The web page knows no limits of IPF compilers, but its code page.
+      std::optional<code_page> page =
+          code_page::load(config_->layout.code_page.value_or(default_code_page));
+      if (page) lines_->check_code_page(*page);
+    }
+    list_path_ = info.list_path;
   }
-  lines.report(found);
-  const std::int64_t areas = counts.areas;
-  counts = lines.counts();
-  counts.areas = areas;  // all the list holds, also those the document leaves out
-}
 
-// The report of a failure that is not one of the program's own.
-run_error unforeseen(const std::exception& error) {
-  return {code_number(error_code::internal_error),
-          error_message(error_code::internal_error, {error.what()}), 0};
-}
+  content_observer* document_reader(const document_plan& plan) override {
+    if (opts_->html_document) return &*lines_;
+    document_text_.emplace(config_->layout, plan, list_path_, found_);
+    both_.emplace(*lines_, *document_text_);
+    return &*both_;
+  }
+  output_observer* list_files() override { return &nowhere_; }
+  output_observer* document_files() override {
+    return document_text_ ? static_cast<output_observer*>(&*document_text_) : &nowhere_;
+  }
+
+  void document_written() override {
+    lines_->report(found_);
+    counts_ = lines_->counts();
+    counts_.areas = areas_;  // all the list holds, also those the document leaves out
+  }
+
+  const line_counts& counts() const { return counts_; }
+  bool lists_only() const { return lists_only_; }
+
+ private:
+  findings& found_;
+  // The run's own, while it lasts.
+  const configuration* config_ = nullptr;
+  const options* opts_ = nullptr;
+  std::string list_path_;
+  std::int64_t areas_ = 0;
+  line_counts counts_;
+  bool lists_only_ = false;
+  std::optional<list_checker> lines_;
+  std::optional<document_checker> document_text_;
+  std::optional<both_observers> both_;
+  nothing_written nowhere_;
+};
 
 // "--suggest LIST": a configuration for the list on `output`, or what could
 // not be found in it on `errors`.
 int suggest_main(const std::string& list_name, std::FILE* output, std::FILE* errors) {
-  try {
+  int status = check_clean;
+  std::optional<run_error> failure = failure_of([&] {
     console quiet(nullptr);
     file_list list;
     input_files inputs;
@@ -185,16 +187,16 @@ int suggest_main(const std::string& list_name, std::FILE* output, std::FILE* err
     const suggestion found = suggest_configuration(list);
     if (!found.found) {
       write(errors, concat("virlo-check: ", list.path(), ": ", found.problem, "\n"));
-      return check_impossible;
+      status = check_impossible;
+      return;
     }
     write(output, found.configuration);
-    return check_clean;
-  } catch (const run_error& error) {
-    write(errors, error_report(error));
-  } catch (const std::exception& error) {
-    write(errors, error_report(unforeseen(error)));
+  });
+  if (failure) {
+    write(errors, error_report(*failure));
+    return check_impossible;
   }
-  return check_impossible;
+  return status;
 }
 
 }  // namespace
@@ -217,17 +219,10 @@ int check_main(const std::vector<std::string>& args, std::FILE* output, std::FIL
   }
 
   findings found;
-  line_counts counts;
-  bool lists_only = false;
-  std::optional<run_error> failure;
-  try {
-    check_list(request->virlo_args, found, counts, lists_only);
-  } catch (const run_error& error) {
-    failure = error;
-  } catch (const std::exception& error) {
-    failure = unforeseen(error);
-  }
-  if (failure) {
+  list_check_run check(found);
+  console quiet(nullptr);
+  if (std::optional<run_error> failure =
+          failure_of([&] { run_program(request->virlo_args, quiet, &check); })) {
     // What was found up to the failure, then virlo's report of it.
     found.print(output);
     std::fflush(output);
@@ -235,8 +230,9 @@ int check_main(const std::vector<std::string>& args, std::FILE* output, std::FIL
     return check_impossible;
   }
   found.print(output);
+  const line_counts& counts = check.counts();
   std::string summary = concat(request->virlo_args[0], ": ", counts.areas, " areas");
-  if (!lists_only) {
+  if (!check.lists_only()) {
     summary += concat(", ", counts.file_entries, " file entries, ", counts.continuations,
                       " continuation lines, ", counts.other_lines, " other lines, ",
                       counts.skipped_lines, " lines skipped");

@@ -149,9 +149,9 @@ std::int64_t tokens_in(std::string_view text) {
 #endif
 }
 
-document_checker::document_checker(const list_layout& layout, const std::string& list_path,
-                                   findings& found)
-    : layout_(layout), list_path_(list_path), found_(found) {}
+document_checker::document_checker(const list_layout& layout, const document_plan& plan,
+                                   const std::string& list_path, findings& found)
+    : layout_(layout), plan_(plan), list_path_(list_path), found_(found) {}
 
 document_checker::~document_checker() = default;
 
@@ -273,11 +273,14 @@ void document_checker::end_page() {
 }
 
 void document_checker::area_started(const area_entry& area) {
-  // A chapter for the group where the group changes, or where a file
-  // begins inside a group; then the area's own heading.
+  // The writer reads the areas in the order of the plan. A chapter heading
+  // where a chapter begins, or where a file begins inside one; then the
+  // area's own heading.
   end_page();
-  if (!after_area_ || compare_nocase(area.group_name, group_) != 0) ++headings_;
-  group_ = area.group_name;
+  const std::size_t section = next_section_++;
+  if (!after_area_ || (section < plan_.sections.size() && plan_.opens_chapter(section))) {
+    ++headings_;
+  }
   after_area_ = true;
   ++headings_;
   area_line_ = area.header_line;

@@ -24,6 +24,7 @@
 
 #include "check/findings.h"
 #include "io/output_file.h"
+#include "model/document_plan.h"
 #include "model/list_layout.h"
 #include "reading/content_reader.h"
 
@@ -39,7 +40,9 @@ std::int64_t tokens_in(std::string_view text);
 
 class document_checker final : public content_observer, public output_observer {
  public:
-  document_checker(const list_layout& layout, const std::string& list_path, findings& found);
+  // Checks the document of `plan`, whose areas the writer reads in its order.
+  document_checker(const list_layout& layout, const document_plan& plan,
+                   const std::string& list_path, findings& found);
   ~document_checker();
 
   // As the list is read.
@@ -59,6 +62,7 @@ class document_checker final : public content_observer, public output_observer {
   void end_title();
 
   const list_layout& layout_;
+  const document_plan& plan_;
   const std::string list_path_;
   findings& found_;
 
@@ -67,9 +71,9 @@ class document_checker final : public content_observer, public output_observer {
   std::int64_t page_tokens_ = 0;
   std::int64_t page_line_ = 0;  // the header line of the area of the page; 0: no area
   std::string page_name_;       // the page that is no area's
-  std::int64_t area_line_ = 0;  // of the area being read
-  std::string group_;           // of the area read last, for the group sections
-  bool after_area_ = false;     // an area has been read since the file began
+  std::int64_t area_line_ = 0;     // of the area being read
+  std::size_t next_section_ = 0;  // the section of the plan read next
+  bool after_area_ = false;       // an area has been read since the file began
   bool in_trailer_ = false;
   std::int64_t distinct_words_ = 0;
   bool words_reported_ = false;

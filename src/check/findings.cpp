@@ -39,8 +39,7 @@ void findings::print(std::FILE* stream) {
 }
 
 std::string in_quotes(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
+  return quoted(text, [](char c, std::string& out) {
     auto byte = static_cast<unsigned char>(c);
     if (c == '\t') {
       out += "\\t";
@@ -56,9 +55,7 @@ std::string in_quotes(std::string_view text) {
     } else {
       out += c;
     }
-  }
-  out += '"';
-  return out;
+  });
 }
 
 }  // namespace virlo

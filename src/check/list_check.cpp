@@ -24,12 +24,6 @@ std::string line_numbers(const std::vector<std::int64_t>& shown, std::int64_t co
 
 std::string lines_word(std::int64_t count) { return count == 1 ? "line" : "lines"; }
 
-std::size_t leading_blanks(std::string_view line) {
-  std::size_t count = 0;
-  while (count < line.size() && line[count] == ' ') ++count;
-  return count;
-}
-
 }  // namespace
 
 list_checker::list_checker(const list_layout& layout, const configuration& config,

@@ -22,6 +22,7 @@
 #include "io/file_list.h"
 #include "io/output_file.h"
 #include "model/areas.h"
+#include "model/document_plan.h"
 #include "model/list_info.h"
 #include "model/list_layout.h"
 #include "model/options.h"
@@ -33,8 +34,9 @@ namespace virlo {
 struct html_source {
   const list_layout& layout;  // with the code page of the list
   const area_table& areas;    // in group order, with each group's size
+  const document_plan& plan;  // of `areas`
   const std::optional<line_position>& trailer;
-  const options& opts;  // the split, "/nu", and the system name as given
+  const options& opts;  // the split, and the system name as given
   const list_info& info;
   const input_files& inputs;  // which no page may replace
   // Looks on as the list is read, when the pages are written to be checked.

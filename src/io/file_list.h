@@ -43,8 +43,8 @@ class file_list {
   // Passes over the lines before the next line whose first byte is `first`
   // or `second`, as far as they can be passed at once (see
   // line_reader::pass_lines_before), and gives back how many it passed.
-  std::int64_t pass_lines_before(char first, char second, std::int64_t stop = -1) {
-    return reader_.pass_lines_before(first, second, stop);
+  std::int64_t pass_lines_before(char first, char second) {
+    return reader_.pass_lines_before(first, second);
   }
 
   // The physical line (from 1) of the line last read.

@@ -110,7 +110,7 @@ read_result line_reader::read_line_with_care(std::string_view& line) {
   return read_result::line;
 }
 
-std::int64_t line_reader::pass_lines_before(char first, char second, std::int64_t stop) {
+std::int64_t line_reader::pass_lines_before(char first, char second) {
   // Works on windows of 64 bytes and on the byte after each: all must have
   // been read. A line begins after each line feed; only the byte there is
   // looked at.
@@ -122,14 +122,6 @@ std::int64_t line_reader::pass_lines_before(char first, char second, std::int64_
   if (data[begin_] == first || data[begin_] == second) return 0;
   std::size_t line_start = begin_;  // the start of the first line not passed
   std::int64_t lines = 0;
-  // The stop, as a place in the buffer; beyond every line start when there
-  // is none or when it lies past the buffered bytes.
-  std::size_t stop_at = end_ + 1;
-  if (stop >= buffer_offset_ + static_cast<std::int64_t>(begin_) &&
-      stop < buffer_offset_ + static_cast<std::int64_t>(end_)) {
-    stop_at = static_cast<std::size_t>(stop - buffer_offset_);
-  }
-  if (stop_at == begin_) return 0;
   int windows_without_line_feed = 0;
   for (std::size_t at = begin_; at + window < end_; at += window) {
     const char* p = data + at;
@@ -150,7 +142,7 @@ std::int64_t line_reader::pass_lines_before(char first, char second, std::int64_
       const char next = p[start];
       ++lines;
       line_start = at + start;
-      if (next == first || next == second || line_start == stop_at) {
+      if (next == first || next == second) {
         begin_ = line_start;
         line_number_ = next_line_number_ + lines - 1;
         next_line_number_ += lines;

@@ -67,9 +67,8 @@ class line_reader {
   // passed; the next read_line() gives the line it stopped at. It stops
   // early, where a line of 256 bytes or more may begin (such a line counts
   // as several) and at the end of the buffered bytes, so a caller reads on
-  // with read_line() and calls again. With `stop` at 0 or more, it also stops
-  // at the line that begins at that offset, if one does.
-  std::int64_t pass_lines_before(char first, char second, std::int64_t stop = -1);
+  // with read_line() and calls again.
+  std::int64_t pass_lines_before(char first, char second);
 
   // The physical line, counted from 1 as an editor shows it, that the line
   // last read belongs to; the pieces of a long line share its number.

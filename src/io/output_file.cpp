@@ -49,51 +49,11 @@ bool output_file::create(const std::string& path) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) return false;
   }
-  start_empty();
-  return true;
-}
-
-bool output_file::create_temporary(const std::string& directory) {
-  if (observer_ != nullptr) return false;
-  fd_ = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd_ < 0) return false;
-  start_empty();
-  return true;
-}
-
-void output_file::start_empty() {
   open_ = true;
   buffer_.resize(buffer_size);
   used_ = 0;
-  flushed_ = 0;
   failed_ = false;
-}
-
-void output_file::append_from(const output_file& source, std::int64_t offset,
-                              std::int64_t length) {
-  // Read straight into the buffer, so that the bytes go out with the rest
-  // in large writes.
-  while (length > 0) {
-    make_room(1);
-    const std::size_t room = buffer_.size() - used_;
-    const std::size_t wanted = length < static_cast<std::int64_t>(room)
-                                   ? static_cast<std::size_t>(length)
-                                   : room;
-    ssize_t got = ::pread(source.fd_, buffer_.data() + used_, wanted, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      // The source ended, or failed, before its bytes did.
-      failed_ = true;
-      write_failed(got < 0 ? errno : 0);
-    }
-    used_ += static_cast<std::size_t>(got);
-    offset += got;
-    length -= got;
-  }
-}
-
-void output_file::discard_from(std::int64_t offset) {
-  if (::ftruncate(fd_, static_cast<off_t>(offset)) == 0 && offset < flushed_) flushed_ = offset;
+  return true;
 }
 
 void output_file::close() {
@@ -111,7 +71,6 @@ void output_file::close() {
 void output_file::flush_buffer() {
   if (observer_ != nullptr) {
     observer_->written(std::string_view(buffer_.data(), used_));
-    flushed_ += static_cast<std::int64_t>(used_);
     used_ = 0;
     return;
   }
@@ -125,7 +84,6 @@ void output_file::flush_buffer() {
     }
     done += static_cast<std::size_t>(count);
   }
-  flushed_ += static_cast<std::int64_t>(used_);
   used_ = 0;
 }
 

@@ -34,34 +34,15 @@ class output_observer {
 
 class output_file {
  public:
-  output_file() = default;
-  // An output whose files go to `observer`; it touches no disk.
-  explicit output_file(output_observer& observer) : observer_(&observer) {}
+  // An output whose files go to `observer`, which touches no disk; without
+  // one (nullptr), to files on disk.
+  explicit output_file(output_observer* observer = nullptr) : observer_(observer) {}
   ~output_file();
   output_file(const output_file&) = delete;
   output_file& operator=(const output_file&) = delete;
 
   // Creates (or empties) `path`. False when that fails; errno tells why.
   bool create(const std::string& path);
-
-  // Creates a file without a name in `directory`, which goes when it is
-  // closed, to be read back with append_from(). False when that fails.
-  bool create_temporary(const std::string& directory);
-
-  // Whether the output goes to a file on disk (not to an observer).
-  bool on_disk() const { return open_ && observer_ == nullptr; }
-  // The bytes written so far, those still in the buffer included.
-  std::int64_t written() const { return flushed_ + static_cast<std::int64_t>(used_); }
-  // Hands everything written so far to the system.
-  void flush() { flush_buffer(); }
-
-  // Writes `length` bytes of `source`, a file on disk flushed as far as
-  // that, from `offset` on. Both must be on disk. Fails with error 131.
-  void append_from(const output_file& source, std::int64_t offset, std::int64_t length);
-
-  // Gives back to the system the bytes of a flushed file from `offset` on,
-  // which are no longer wanted; a failure only leaves them.
-  void discard_from(std::int64_t offset);
 
   // Writes everything out and closes the file; error 131 when that fails.
   // A file that is not closed this way is still written out when it is
@@ -83,8 +64,6 @@ class output_file {
   }
 
  private:
-  // The state of a file just made.
-  void start_empty();
   char* reserve_after_flush(std::size_t bytes);
   void put_number(long long value);
   void make_room(std::size_t bytes);
@@ -95,7 +74,6 @@ class output_file {
   int fd_ = -1;
   byte_buffer buffer_;
   std::size_t used_ = 0;
-  std::int64_t flushed_ = 0;  // bytes handed to the system
   bool failed_ = false;
 };
 

@@ -14,39 +14,28 @@
 namespace virlo {
 namespace {
 
-// Doubles the writer's buffer; false when that cannot be done.
-bool try_grow_description_buffer(entry_writer& writer) {
+// Doubles the writer's buffer; error 24 when that cannot be done.
+void grow_description_buffer(entry_writer& writer) {
   try {
-    if (writer.description_capacity > std::numeric_limits<std::int32_t>::max() / 2) return false;
+    if (writer.description_capacity > std::numeric_limits<std::int32_t>::max() / 2) {
+      fatal_error(error_code::no_memory_to_grow_description);
+    }
     writer.description_buffer.reserve(static_cast<std::size_t>(writer.description_capacity) * 2);
     writer.description_capacity *= 2;
-    return true;
   } catch (const std::bad_alloc&) {
-    return false;
+    fatal_error(error_code::no_memory_to_grow_description);
   }
 }
 
-void grow_description_buffer(entry_writer& writer) {
-  if (!try_grow_description_buffer(writer)) fatal_error(error_code::no_memory_to_grow_description);
-}
-
-// Appends the text of each continuation line of the entry to its
-// description, one blank before each.
-void gather_continuations(entry_writer& writer, content_reader& content) {
+// Gathers the description of the entry just read from its continuation
+// lines; the buffer doubles whenever it is more than half full.
+void gather_description(entry_writer& writer, content_reader& content) {
   std::string& description = writer.description_buffer;
-  for (std::string_view text; content.next_continuation(text);) {
-    // The description ends in no blank or control character, so adding the
-    // blank and the text and trimming the whole is adding the trimmed text,
-    // or nothing when it trims away.
-    text = trim_right(text);
-    if (!text.empty()) {
-      description += ' ';
-      description += text;
-    }
+  content.gather_description(description, [&writer, &description] {
     if (description.size() > static_cast<std::size_t>(writer.description_capacity / 2)) {
       grow_description_buffer(writer);
     }
-  }
+  });
 }
 
 // Writes a file entry's term, as write_escaped() with "\n:dt." before it
@@ -127,18 +116,6 @@ entry_writer create_entry_writer() {
   return writer;
 }
 
-bool catch_up(entry_writer& writer, const entry_progress& ahead) {
-  while (writer.description_capacity < ahead.description_capacity) {
-    if (!try_grow_description_buffer(writer)) return false;
-  }
-  description_statistics& statistics = writer.statistics;
-  statistics.longest_description =
-      std::max(statistics.longest_description, ahead.statistics.longest_description);
-  statistics.longest_escaped_description = std::max(
-      statistics.longest_escaped_description, ahead.statistics.longest_escaped_description);
-  return true;
-}
-
 void write_file_entries(entry_writer& writer, content_reader& content, output_file& document,
                         std::int32_t& line_count) {
   entry_line entry;
@@ -157,7 +134,7 @@ void write_file_entries(entry_writer& writer, content_reader& content, output_fi
         writer.description_buffer.assign(entry.description);
         write_term(document, entry.term);
         line_count += 1;
-        gather_continuations(writer, content);
+        gather_description(writer, content);
         write_description(writer, document, line_count);
         break;
     }

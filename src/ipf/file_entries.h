@@ -34,25 +34,6 @@ struct entry_writer {
 // A writer with a buffer of 512 bytes; error 23 when that cannot be had.
 entry_writer create_entry_writer();
 
-// Where a writer stands after some areas: its buffer's size and statistics.
-struct entry_progress {
-  std::int32_t description_capacity = 0;
-  description_statistics statistics;
-};
-
-inline entry_progress progress_of(const entry_writer& writer) {
-  return {writer.description_capacity, writer.statistics};
-}
-
-// Makes `writer` as if it had also written the areas that brought another
-// writer to `ahead`: its buffer as large (grown the same way) and its
-// statistics over both. False, with the buffer grown as far as it could be,
-// when memory for that cannot be had. A writer that wrote some of a run's
-// areas in their order, the others left to another, is never further than a
-// writer of them all; `writer`, caught up in the order of the areas, is
-// where that one would be.
-bool catch_up(entry_writer& writer, const entry_progress& ahead);
-
 // Writes the entries of one area as a definition list's items, reading them
 // from `content` after the area's intro, and raises `line_count` for every
 // line written. Fails with 24 (no memory for a long description), 26 (a text

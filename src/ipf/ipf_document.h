@@ -16,9 +16,9 @@
 #include "io/file_identity.h"
 #include "io/file_list.h"
 #include "io/output_file.h"
-#include "ipf/area_bodies.h"
 #include "ipf/file_entries.h"
 #include "model/areas.h"
+#include "model/document_plan.h"
 #include "model/list_info.h"
 #include "model/list_layout.h"
 #include "model/options.h"
@@ -34,15 +34,13 @@ inline constexpr std::size_t title_max = 259;
 struct document_source {
   const list_layout& layout;
   const area_table& areas;  // in group order, with each group's size
+  const document_plan& plan;  // of `areas`
   const std::optional<line_position>& trailer;
-  const options& opts;  // the split, "/nu", and the system name for the title
+  const options& opts;  // the split and the system name for the title
   const list_info& info;
   const input_files& inputs;  // which no document file may replace
   // Looks on as the list is read, when the document is written to be checked.
   content_observer* observer = nullptr;
-  // From what size of list a second thread writes the later areas' bodies;
-  // -1 for never. The document is the same either way.
-  std::int64_t later_bodies_from = -1;
 };
 
 // Writes the document into `document`, leaving its last file complete and

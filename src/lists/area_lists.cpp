@@ -20,9 +20,9 @@ bool name_before(const area_entry& a, const area_entry& b) {
 }  // namespace
 
 void write_area_list(const area_table& areas, const list_info& info, const input_files& inputs,
-                     console& out) {
+                     console& out, output_observer* observer) {
   std::string name = info.base_name + ".are";
-  output_file file;
+  output_file file(observer);
   create_output(file, name, inputs, error_code::area_list_is_input,
                 error_code::cannot_create_area_list);
   out.print("\n creating ", name);
@@ -50,9 +50,9 @@ area_table group_areas(area_table areas) {
 }
 
 void write_group_list(const area_table& grouped, const list_info& info, const input_files& inputs,
-                      console& out) {
+                      console& out, output_observer* observer) {
   std::string name = info.base_name + ".grp";
-  output_file file;
+  output_file file(observer);
   create_output(file, name, inputs, error_code::group_list_is_input,
                 error_code::cannot_create_group_list);
   write_out(file, "Groups and Areas in ", info.list_path, " \ncreated by VIRLO V", version_text);

@@ -5,11 +5,19 @@
 // tag starts an area, whose name stands in the area's name line; the lines of
 // the area up to its files line are passed over unseen. Every other line is
 // passed over too.
+//
+// A fault in the list's content (a name line without the name tag, a list
+// that ends under a header, too many areas) is handed back as a value, so
+// that a reader that only tries a layout learns what the run would stop
+// with; a failure to read the list ends the run.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "base/console.h"
+#include "base/errors.h"
 #include "io/file_list.h"
 #include "model/areas.h"
 #include "model/list_layout.h"
@@ -21,7 +29,7 @@ enum class scan_step {
   empty_name,  // an area header whose name came out empty: no area
   trailer,     // the trailer line; the list ends here
   end,         // the end of the file list
-  stopped,     // at the stop the finder was given (see below)
+  fault,       // a fault in the list's content; the pass cannot go on
 };
 
 // An area header as the finder met it.
@@ -40,17 +48,9 @@ class area_finder {
   // Reads `list` from its first byte, which must be the next one to be read.
   area_finder(file_list& list, const list_layout& layout) : list_(list), layout_(layout) {}
 
-  // Reads `list` from `start` on, which must be where the next line to be
-  // read begins, and counts its lines from there. With `stop` at 0 or more
-  // the finder stops, and says so, once the next line to examine begins at
-  // or after `stop`: where a second finder that began at `stop` takes over,
-  // if the finder stops exactly there.
-  area_finder(file_list& list, const list_layout& layout, std::int64_t start, std::int64_t stop)
-      : list_(list), layout_(layout), line_offset_(start), stop_(stop) {}
-
-  // The next step of the first pass. Fails with 3 (a name line without the
-  // name tag), 50 (the list ends under a header), 108 (no file positions),
-  // 109, 212 or 223 (read errors).
+  // The next step of the first pass. A `fault` is 3 (a name line without
+  // the name tag) or 50 (the list ends under a header). Fails with 108 (no
+  // file positions), 109, 212 or 223 (read errors).
   scan_step next();
 
   // The area of the last `area` or `empty_name` step.
@@ -59,27 +59,32 @@ class area_finder {
   // The trailer line, after a `trailer` step.
   const line_position& trailer() const { return trailer_; }
 
-  // Where the next line to examine begins, and the lines read before it,
-  // each piece counted (as in found_area::name_count).
-  std::int64_t next_offset() const { return line_offset_; }
-  std::int64_t lines_read() const { return line_count_; }
-
-  // Goes on from a `stopped` step as if the finder had no stop.
-  void drop_stop() { stop_ = -1; }
+  // The fault, after a `fault` step.
+  const run_error& fault() const { return fault_; }
 
  private:
-  // Reads `count` lines without looking at them; the last one stays in `line`.
-  void pass_over(std::int64_t count, std::string_view& line, error_code failure);
+  // Reads `count` lines without looking at them; the last one stays in
+  // `line`. False when the list ends first.
+  bool pass_over(std::int64_t count, std::string_view& line, error_code failure);
 
   file_list& list_;
   const list_layout& layout_;
   found_area area_;
   line_position trailer_;
+  run_error fault_;
   std::int64_t line_count_ = 0;    // lines read so far, each piece counted
   std::int64_t line_offset_ = 0;   // where the next line to examine starts
   std::int64_t skip_pending_ = 0;  // lines of the last area still to pass over
   bool after_header_ = false;      // the last step examined a header line
-  std::int64_t stop_ = -1;
 };
+
+// Reads `list` from its first byte and collects its areas into `found` in
+// the order of the list: each with its name, where its header line begins
+// and where the area ends, its group left empty; and the trailer. A header
+// whose name comes out empty makes no area: it is counted, and warned about
+// on `out` as it is met. Gives the fault that stops the pass, if one does:
+// those of area_finder, or 10 at the 1000th area. Fails as area_finder does.
+std::optional<run_error> collect_areas(file_list& list, const list_layout& layout,
+                                       scan_result& found, console& out);
 
 }  // namespace virlo

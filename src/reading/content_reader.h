@@ -18,7 +18,12 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
+#include <string>
 #include <string_view>
+
+#include "base/errors.h"
+#include "base/text.h"
 
 #include "io/file_list.h"
 #include "model/areas.h"
@@ -96,6 +101,27 @@ class content_reader {
     tell(line_kind::continuation, line_);
     text = continuation_text(line_, layout_);
     return true;
+  }
+
+  // After a file entry: appends to `description`, its first part, the text
+  // of each of its continuation lines as the documents join them: trimmed
+  // at its end, with one blank before it, or nothing when it trims away.
+  // Calls `after_each()` after each continuation line. Fails with 24 when
+  // memory for the description runs out, and with 215.
+  template <typename AfterEach>
+  void gather_description(std::string& description, AfterEach&& after_each) {
+    try {
+      for (std::string_view text; next_continuation(text);) {
+        text = trim_right(text);
+        if (!text.empty()) {
+          description += ' ';
+          description += text;
+        }
+        after_each();
+      }
+    } catch (const std::bad_alloc&) {
+      fatal_error(error_code::no_memory_to_grow_description);
+    }
   }
 
   // Goes to the trailer line; fails with 210.

@@ -7,11 +7,6 @@
 #include "model/areas.h"
 
 namespace virlo {
-namespace {
-
-char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 bool is_option(std::string_view argument, std::string_view option) {
   if (argument.size() != option.size()) return false;

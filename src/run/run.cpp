@@ -1,35 +1,63 @@
 #include "run/run.h"
 
 #include <cerrno>
-#include <exception>
 
-#include "base/errors.h"
 #include "base/file_names.h"
 #include "config/configuration.h"
 #include "html/html_document.h"
 #include "io/file_date.h"
-#include "io/line_reader.h"
-#include "io/output_file.h"
 #include "ipf/ipf_document.h"
 #include "ipf/ipf_escape.h"
 #include "lists/area_lists.h"
+#include "model/document_plan.h"
 #include "run/command_line.h"
 #include "scan/area_scan.h"
 
 namespace virlo {
 namespace {
 
-configuration read_configuration_file(const std::string& path, input_files& inputs, console& out) {
-  if (path.size() > path_max) fatal_error(error_code::configuration_path_too_long, {path});
+configuration read_configuration_file(const std::string& path, input_files& inputs, console& out,
+                                      const options& opts, run_observer* observer) {
   line_reader file;
-  if (!file.open(path, read_mode::text)) {
-    int error = errno;
-    fatal_file_error(error_code::cannot_open_configuration, error, {path});
-  }
-  inputs.configuration = file.identity();
+  open_configuration(path, file, inputs);
   out.print(" reading ", path, " ");
   out.flush();
-  return read_configuration(file, path, out);
+  configuration config = parse_configuration(file, path);
+  if (observer != nullptr) observer->configuration_read(config, opts);
+  test_settings(config, out);
+  return config;
+}
+
+// Writes the document of the grouped areas: the web page or the IPF
+// document, with its line of statistics.
+void write_document(file_list& list, const configuration& config, const area_table& grouped,
+                    const scan_result& scan, const options& opts, const list_info& info,
+                    const input_files& inputs, console& out, run_observer* observer) {
+  const document_plan plan = plan_document(grouped, opts.omit_undefined);
+  content_observer* reader = observer != nullptr ? observer->document_reader(plan) : nullptr;
+  output_file document(observer != nullptr ? observer->document_files() : nullptr);
+  if (opts.html_document) {
+    const html_source source{config.layout, grouped, plan, scan.trailer, opts, info, inputs, reader};
+    const html_statistics statistics = write_html_document(list, source, document, out);
+    document.close();
+    if (observer != nullptr) observer->document_written();
+    out.print("\n longest file-description: ", statistics.longest_description, " (",
+              statistics.longest_written_description, ") bytes");
+    // Said only when it happened: a byte is never dropped unseen.
+    if (statistics.replaced_bytes != 0) {
+      out.print("\n ", statistics.replaced_bytes, " bytes not in code page ", statistics.code_page,
+                " written as U+FFFD");
+    }
+    return;
+  }
+  const document_source source{config.layout, grouped, plan, scan.trailer, opts, info, inputs,
+                               reader};
+  const description_statistics statistics = write_ipf_document(list, source, document, out);
+  // The document is complete only once it is safely on disk.
+  document.close();
+  if (observer != nullptr) observer->document_written();
+  out.print("\n longest file-description: ", statistics.longest_description, " (",
+            statistics.longest_escaped_description, ") bytes");
 }
 
 // Writes the report of a run that ended with `error` and gives its code.
@@ -84,76 +112,40 @@ list_info open_file_list(const std::string& first_argument, const options& opts,
   return info;
 }
 
-int run_program(const std::vector<std::string>& args, console& out,
-                const run_settings& settings) {
+int run_program(const std::vector<std::string>& args, console& out, run_observer* observer) {
   if (args.empty()) {
     out.print(usage_screen());
     return 0;
   }
   const options opts = parse_command_line(args, out);
   input_files inputs;
-  const configuration config = read_configuration_file(opts.config_path, inputs, out);
+  const configuration config =
+      read_configuration_file(opts.config_path, inputs, out, opts, observer);
 
   file_list list;
   const list_info info = open_file_list(args[0], opts, list, inputs, out);
-  const scan_result scan =
-      scan_areas(list, config.layout, config.groups, out, settings.two_threads_from);
+  const scan_result scan = scan_areas(list, config.layout, config.groups, out);
+  if (observer != nullptr) observer->list_scanned(scan, info);
 
-  write_area_list(scan.areas, info, inputs, out);
+  output_observer* list_files = observer != nullptr ? observer->list_files() : nullptr;
+  write_area_list(scan.areas, info, inputs, out, list_files);
   out.print("\n sorting Groups");
   out.flush();
   const area_table grouped = group_areas(scan.areas);
-  write_group_list(grouped, info, inputs, out);
-  if (opts.lists_only) {
-    out.print("\n Success");
-    out.flush();
-    return 0;
+  write_group_list(grouped, info, inputs, out, list_files);
+  if (!opts.lists_only) {
+    write_document(list, config, grouped, scan, opts, info, inputs, out, observer);
   }
-
-  output_file document;
-  if (opts.html_document) {
-    const html_source source{config.layout, grouped, scan.trailer, opts, info, inputs};
-    const html_statistics statistics = write_html_document(list, source, document, out);
-    document.close();
-    out.print("\n longest file-description: ", statistics.longest_description, " (",
-              statistics.longest_written_description, ") bytes");
-    // Said only when it happened: a byte is never dropped unseen.
-    if (statistics.replaced_bytes != 0) {
-      out.print("\n ", statistics.replaced_bytes, " bytes not in code page ", statistics.code_page,
-                " written as U+FFFD");
-    }
-    out.print("\n Success");
-    return 0;
-  }
-  document_source source{config.layout, grouped, scan.trailer, opts, info, inputs};
-  source.later_bodies_from = settings.two_threads_from;
-  const description_statistics statistics = write_ipf_document(list, source, document, out);
-  // The document is complete only once it is safely on disk.
-  document.close();
-  out.print("\n longest file-description: ", statistics.longest_description, " (",
-            statistics.longest_escaped_description, ") bytes");
   out.print("\n Success");
+  out.flush();
   return 0;
 }
 
-int run_main(const std::vector<std::string>& args, std::FILE* output, std::FILE* errors,
-             const run_settings& settings) {
+int run_main(const std::vector<std::string>& args, std::FILE* output, std::FILE* errors) {
   console out(output);
-  int status;
-  try {
-    status = run_program(args, out, settings);
-  } catch (const run_error& error) {
-    status = report(error, errors);
-  } catch (const std::exception& failure) {
-    // Not a failure the program knows: still a numbered report, and the
-    // output files keep what was written, as after any other error.
-    status = report({code_number(error_code::internal_error),
-                     error_message(error_code::internal_error, {failure.what()}), 0},
-                    errors);
-  } catch (...) {
-    status = report({code_number(error_code::internal_error),
-                     error_message(error_code::internal_error, {"unknown exception"}), 0},
-                    errors);
+  int status = 0;
+  if (std::optional<run_error> failure = failure_of([&] { status = run_program(args, out); })) {
+    status = report(*failure, errors);
   }
   out.flush();
   return status;

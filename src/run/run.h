@@ -1,19 +1,25 @@
 // The run: reads the configuration and the file list and writes the area
-// list, the group list and the IPF document, phase after phase.
+// list, the group list and the document, phase after phase. virlo-check
+// makes the same run with an observer that looks on and takes the files.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/console.h"
+#include "base/errors.h"
 #include "io/file_identity.h"
 #include "io/file_list.h"
 #include "io/line_reader.h"
-#include "io/processors.h"
+#include "io/output_file.h"
+#include "model/document_plan.h"
 #include "model/list_info.h"
+#include "model/list_layout.h"
 #include "model/options.h"
+#include "reading/content_reader.h"
 
 namespace virlo {
 
@@ -29,22 +35,52 @@ void open_configuration(const std::string& path, line_reader& file, input_files&
 list_info open_file_list(const std::string& first_argument, const options& opts, file_list& list,
                          input_files& inputs, console& out);
 
-// How a run goes about its work, where that changes nothing it writes.
-struct run_settings {
-  // Lists from this size on are read by two threads at once, when the
-  // program has two processors or more; -1: never. Below it, starting the
-  // second thread costs about what it saves (measured).
-  std::int64_t two_threads_from = usable_processors() >= 2 ? 64 * 1024 * 1024 : -1;
+// Looks on at a run, phase by phase, and takes its files in place of the
+// disk: what virlo-check sees of the run it makes. Each hook is called once,
+// when the run gets that far.
+class run_observer {
+ public:
+  // The configuration as read, before its settings are tested.
+  virtual void configuration_read(const configuration& config, const options& opts) = 0;
+  // The areas as the scan found them, in the order of the list.
+  virtual void list_scanned(const scan_result& scan, const list_info& info) = 0;
+  // Looks on as the document of `plan` reads the list.
+  virtual content_observer* document_reader(const document_plan& plan) = 0;
+  // Take the files of the area and group lists, and of the document.
+  virtual output_observer* list_files() = 0;
+  virtual output_observer* document_files() = 0;
+  // The document is complete.
+  virtual void document_written() = 0;
+
+ protected:
+  ~run_observer() = default;
 };
 
 // Runs the whole conversion for the arguments after the program's name and
 // gives the exit status. Every failure ends it through a run_error.
 int run_program(const std::vector<std::string>& args, console& out,
-                const run_settings& settings = {});
+                run_observer* observer = nullptr);
+
+// Runs `body` and gives the error it ended with: a run_error as it is, any
+// other failure as internal error 99. Nothing when it ended normally.
+template <typename Body>
+std::optional<run_error> failure_of(Body&& body) {
+  try {
+    body();
+  } catch (const run_error& error) {
+    return error;
+  } catch (const std::exception& failure) {
+    // Not a failure the program knows: still a numbered report, and the
+    // output files keep what was written, as after any other error.
+    return internal_failure(failure.what());
+  } catch (...) {
+    return internal_failure("unknown exception");
+  }
+  return std::nullopt;
+}
 
 // run_program with the end of a run around it: a failure is reported on
 // `errors` and its code given back; standard output is flushed either way.
-int run_main(const std::vector<std::string>& args, std::FILE* output, std::FILE* errors,
-             const run_settings& settings = {});
+int run_main(const std::vector<std::string>& args, std::FILE* output, std::FILE* errors);
 
 }  // namespace virlo

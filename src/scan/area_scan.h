@@ -13,12 +13,10 @@
 namespace virlo {
 
 // Scans `list` from its first byte. Gives the areas in the order found (at
-// least one) and the trailer. Fails with 10 (too many areas), 20 (no area),
-// and the errors of the first pass (area_finder). A list of at least
-// `second_half_from` bytes (-1: none) has its second half searched by a
-// second thread meanwhile; what the scan gives, and where an error stops it,
-// is the same either way.
+// least one), each in the group the first link of its name gives, and the
+// trailer. Fails with 10 (too many areas), 20 (no area), and the errors of
+// the first pass (area_finder).
 scan_result scan_areas(file_list& list, const list_layout& layout, const group_map& groups,
-                       console& out, std::int64_t second_half_from = -1);
+                       console& out);
 
 }  // namespace virlo

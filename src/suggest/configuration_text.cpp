@@ -25,21 +25,18 @@ constexpr char joined_blank = '\x01';
 // `text` for a comment: bytes that a configuration cannot hold become "?",
 // a TAB becomes "<TAB>", and a long text is cut.
 std::string quote(std::string_view text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (quoted.size() > quote_max) {
-      quoted += "...";
-      break;
-    }
-    if (c == ' ') {
-      quoted += joined_blank;
-    } else if (c == '\t') {
-      quoted += "<TAB>";
-    } else {
-      quoted += fits_configuration(c) ? c : '?';
-    }
-  }
-  return quoted + "\"";
+  return quoted(
+      text,
+      [](char c, std::string& out) {
+        if (c == ' ') {
+          out += joined_blank;
+        } else if (c == '\t') {
+          out += "<TAB>";
+        } else {
+          out += fits_configuration(c) ? c : '?';
+        }
+      },
+      quote_max);
 }
 
 // A line of the list as shown under the ruler: one character per column,

@@ -16,16 +16,6 @@ constexpr std::size_t recurring_max = 512;
 constexpr std::size_t recurring_per_area_max = 64;
 constexpr std::size_t recurring_length_max = 120;
 
-bool is_content_fault(const run_error& error) {
-  return is_error_code(error.code) &&
-         kind_of(static_cast<error_code>(error.code)) == error_kind::content;
-}
-
-std::string_view without_line_end(std::string_view line) {
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  return line;
-}
-
 // The name line of each area, read again from its header line.
 void read_name_lines(file_list& list, const list_layout& layout, std::vector<area_check>& areas) {
   std::string_view line;
@@ -181,39 +171,23 @@ std::int64_t layout_check::areas_with_files() const {
 layout_check check_layout(file_list& list, const list_layout& layout, check_depth depth) {
   layout_check check;
   list.seek(0, 1, error_code::head_start_read_failed);
-  area_finder finder(list, layout);
-  try {
-    for (scan_step step; (step = finder.next()) != scan_step::end;) {
-      // The area found last ends where the next header, named or not, or the
-      // trailer begins: the second pass reads it at once.
-      if (!check.areas.empty() && check.areas.back().entry.end_offset < 0) {
-        check.areas.back().entry.end_offset =
-            step == scan_step::trailer ? finder.trailer().offset : finder.area().header.offset;
-      }
-      if (step == scan_step::trailer) {
-        check.trailer = finder.trailer();
-        break;
-      }
-      if (step == scan_step::empty_name) {
-        ++check.empty_names;
-        continue;
-      }
-      // The program stops at the 1000th area.
-      if (check.areas.size() + 1 == area_slots) {
-        check.too_many_areas = true;
-        return check;
-      }
-      const found_area& found = finder.area();
-      area_check& area = check.areas.emplace_back();
-      area.name = found.name;
-      area.entry.area_name = found.name;
-      area.entry.header_offset = found.header.offset;
-      area.entry.header_line = found.header.line;
-      area.name_line = found.name_line;
+  scan_result found;
+  console quiet(nullptr);
+  std::optional<run_error> fault = collect_areas(list, layout, found, quiet);
+  check.trailer = found.trailer;
+  check.empty_names = found.empty_names;
+  for (area_entry& entry : found.areas) {
+    area_check& area = check.areas.emplace_back();
+    area.name = entry.area_name;
+    area.entry = std::move(entry);
+  }
+  if (fault) {
+    // The program stops at the 1000th area.
+    if (fault->code == code_number(error_code::too_many_areas)) {
+      check.too_many_areas = true;
+    } else {
+      check.failure = std::move(fault);
     }
-  } catch (const run_error& error) {
-    if (!is_content_fault(error)) throw;
-    check.failure = error;
     return check;
   }
   if (check.areas.empty()) return check;

@@ -22,8 +22,7 @@ namespace virlo {
 struct area_check {
   std::string name;
   area_entry entry;                   // its header line
-  std::int64_t name_line = 0;         // the physical line of its name line
-  std::string name_line_text;         // that line as read, without its line end
+  std::string name_line_text;         // its name line as read, without its line end
   std::int64_t entries = 0;           // file entries
   std::int64_t file_like_others = 0;  // other lines that look like file entries
   // The physical line of the first line that looks like a file entry,

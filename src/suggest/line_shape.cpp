@@ -65,12 +65,6 @@ std::size_t first_word_length(std::string_view line) {
   return length;
 }
 
-std::size_t leading_blanks(std::string_view line) {
-  std::size_t count = 0;
-  while (count < line.size() && line[count] == ' ') ++count;
-  return count;
-}
-
 bool looks_like_file_entry(std::string_view line) {
   const std::size_t name_length = first_word_length(line);
   if (name_length == 0 || name_length > file_name_max) return false;
@@ -172,16 +166,6 @@ std::string numbers_as_wildcards(std::string_view line) {
     }
   }
   return pattern;
-}
-
-std::string with_commas(long long value) {
-  std::string digits = concat(value < 0 ? -value : value);
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return value < 0 ? "-" + text : text;
 }
 
 }  // namespace virlo

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "io/line_reader.h"
 
 namespace virlo {
@@ -37,9 +38,6 @@ bool looks_like_file_entry(std::string_view line);
 
 // The length of the first word of a line (up to its first blank or TAB).
 std::size_t first_word_length(std::string_view line);
-
-// The number of blanks a line begins with.
-std::size_t leading_blanks(std::string_view line);
 
 // The text a header line would be recognised by: its leading blanks and
 // then its first word of letters, or a run of the same mark ("====", "---"),
@@ -72,8 +70,5 @@ inline bool fits_configuration(char c) {
 // only in their numbers: every run of digits becomes "*", and the wildcard
 // characters of the text are quoted. Trailing blanks are cut.
 std::string numbers_as_wildcards(std::string_view line);
-
-// `value` with groups of three digits separated by commas: 1,745.
-std::string with_commas(long long value);
 
 }  // namespace virlo

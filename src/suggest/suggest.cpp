@@ -160,8 +160,7 @@ std::vector<std::string> read_excerpt(file_list& list, const area_check& area,
   for (std::int64_t i = 0; i < count && list.read(line, error_code::scan_read_failed) &&
                            (end == 0 || list.line_number() < end);
        ++i) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
+    lines.emplace_back(without_line_end(line));
   }
   return lines;
 }

@@ -21,8 +21,11 @@ class document_feed {
                      "\r\n:h1.System\r\n");
   }
 
+  // The areas come in the order of the plan, which grows with them.
   void area(const std::string& name, std::int64_t line, const std::string& group = "G") {
-    checker_.area_started(area_entry{name, group, 0, line, 0});
+    areas_.push_back(area_entry{name, group, 0, line, 0});
+    plan_ = plan_document(areas_, false);
+    checker_.area_started(areas_.back());
   }
   void line(line_kind kind, const std::string& text, std::int64_t number = 1) {
     checker_.line_read(kind, text, number, 0);
@@ -42,8 +45,10 @@ class document_feed {
 
  private:
   list_layout layout_;
+  area_table areas_;
+  document_plan plan_;
   findings found_;
-  document_checker checker_{layout_, "files.txt", found_};
+  document_checker checker_{layout_, plan_, "files.txt", found_};
 };
 
 TEST(tokens_in, counts_words_and_punctuation_marks) {

@@ -452,31 +452,6 @@ TEST(line_reader, passes_over_lines_after_a_seek_into_the_buffer) {
   EXPECT_EQ(reader.line_number(), 101);
 }
 
-TEST(line_reader, passes_over_lines_up_to_the_stop_and_no_further) {
-  temp_dir dir;
-  std::vector<std::int64_t> offsets;
-  write_file(dir.file("in"), numbered_lines(60, offsets));
-  for (int stop_line : {2, 3, 31, 59}) {
-    line_reader reader;
-    ASSERT_TRUE(reader.open(dir.file("in"), read_mode::raw));
-    std::string_view line;
-    ASSERT_EQ(reader.read_line(line), read_result::line);
-    const std::int64_t stop = offsets[static_cast<std::size_t>(stop_line - 1)];
-    while (reader.position() < stop) {
-      const std::int64_t now = reader.pass_lines_before('=', '=', stop);
-      if (now == 0) {
-        ASSERT_EQ(reader.read_line(line), read_result::line);
-      }
-      ASSERT_LE(reader.position(), stop) << "stop at line " << stop_line;
-    }
-    EXPECT_EQ(reader.position(), stop);
-    EXPECT_EQ(reader.pass_lines_before('=', '=', stop), 0);
-    ASSERT_EQ(reader.read_line(line), read_result::line);
-    EXPECT_EQ(line, "line " + std::to_string(stop_line) + "\n");
-    EXPECT_EQ(reader.line_number(), stop_line);
-  }
-}
-
 TEST(line_reader, a_seek_that_names_how_far_it_reads_reads_the_same_lines) {
   temp_dir dir;
   std::string bytes;

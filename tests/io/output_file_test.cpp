@@ -146,50 +146,5 @@ TEST(output_file, full_disk_shows_while_writing_a_large_text) {
   }
 }
 
-// A file without a name takes parts that are copied into another file, in
-// any order and in pieces that cross the buffer; the bytes from a place on,
-// once copied, can be given back without touching those before.
-TEST(output_file, parts_of_a_file_without_a_name_are_copied_in) {
-  temp_dir dir;
-  output_file parts;
-  ASSERT_TRUE(parts.create_temporary(dir.path().string()));
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // it has no name
-  const std::string large = testing::repeated("0123456789abcdef", 40000);  // 640000 bytes
-  write_out(parts, "first\n");
-  const std::int64_t large_at = parts.written();
-  parts.put(large);
-  const std::int64_t last_at = parts.written();
-  write_out(parts, "last");
-  EXPECT_EQ(parts.written(), last_at + 4);
-  parts.flush();
-
-  output_file document;
-  ASSERT_TRUE(document.create(dir.file("out")));
-  write_out(document, "head\n");
-  document.append_from(parts, last_at, 4);
-  parts.discard_from(last_at);
-  document.append_from(parts, large_at, static_cast<std::int64_t>(large.size()));
-  parts.discard_from(large_at);
-  document.append_from(parts, 0, 7);
-  document.close();
-  EXPECT_EQ(read_file(dir.file("out")), "head\r\nlast" + large + "first\r\n");
-}
-
-TEST(output_file, copying_past_the_end_of_a_file_fails_as_a_write) {
-  temp_dir dir;
-  output_file parts;
-  ASSERT_TRUE(parts.create_temporary(dir.path().string()));
-  write_out(parts, "short");
-  parts.flush();
-  output_file document;
-  ASSERT_TRUE(document.create(dir.file("out")));
-  try {
-    document.append_from(parts, 2, 10);
-    FAIL() << "copying went past the end";
-  } catch (const run_error& error) {
-    EXPECT_EQ(error.code, 131);
-  }
-}
-
 }  // namespace
 }  // namespace virlo

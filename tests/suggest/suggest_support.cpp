@@ -51,19 +51,13 @@ list_reading read_list(const std::filesystem::path& path, const list_layout& lay
   list_reading reading;
   file_list list;
   EXPECT_TRUE(list.open(path.string())) << path;
-  area_table areas;
-  area_finder finder(list, layout);
-  for (scan_step step; (step = finder.next()) != scan_step::end;) {
-    if (step == scan_step::trailer) break;
-    if (step == scan_step::empty_name) continue;
-    area_entry& area = areas.emplace_back();
-    area.area_name = finder.area().name;
-    area.header_offset = finder.area().header.offset;
-    area.header_line = finder.area().header.line;
-    reading.areas.push_back(area.area_name);
-  }
+  scan_result found;
+  console quiet(nullptr);
+  const std::optional<run_error> fault = collect_areas(list, layout, found, quiet);
+  EXPECT_FALSE(fault) << path << ": " << fault->message;
+  for (const area_entry& area : found.areas) reading.areas.push_back(area.area_name);
   content_reader content(list, layout);
-  for (const area_entry& area : areas) {
+  for (const area_entry& area : found.areas) {
     content.start_area(area);
     for (std::string_view line; content.next_intro_line(line);) {
     }
