@@ -69,6 +69,11 @@ check_install() {
   cmp -s "$doc/copyright" "$source/packaging/copyright" || fail "usr/share/doc/virlo/copyright missing or different"
   cmp -s "$doc/docs/html-page.png" "$source/docs/html-page.png" ||
     fail "usr/share/doc/virlo/docs/html-page.png (the README's screenshot) differs or is missing"
+  # The documents the README links, beside it as in the source tree.
+  for document in guide.md speed.md hacking.md; do
+    cmp -s "$doc/docs/$document" "$source/docs/$document" ||
+      fail "usr/share/doc/virlo/docs/$document differs from docs/$document or is missing"
+  done
   for example in virlo.cfg files.txt; do
     cmp -s "$doc/examples/$example" "$source/examples/$example" ||
       fail "usr/share/doc/virlo/examples/$example differs from examples/$example"
@@ -171,6 +176,7 @@ check_package() {
   local contents
   contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
   for path in ./usr/bin/virlo ./usr/bin/virlo-check ./usr/share/doc/virlo/README.md \
+              ./usr/share/doc/virlo/docs/guide.md \
               ./usr/share/doc/virlo/copyright ./usr/share/doc/virlo/changelog.gz \
               ./usr/share/doc/virlo/examples/virlo.cfg \
               ./usr/share/doc/virlo/examples/files.txt; do

@@ -87,31 +87,60 @@ TEST(error_table, kinds_follow_the_code) {
   EXPECT_FALSE(is_error_code(63));
 }
 
-// The codes in the first column of the README's table of exit codes.
-std::set<int> codes_in_readme() {
-  std::istringstream readme(
-      testing::read_file(std::filesystem::path(VIRLO_SOURCE_DIR) / "README.md"));
+// The codes that the section EXIT STATUS of the manual page virlo(1) lists:
+// each entry is a ".TP" (or ".TQ") paragraph whose tag line holds its codes,
+// one or several separated by commas (".B 23, 24, 25"), maybe in font
+// escapes.
+std::set<int> codes_in_manual_page() {
+  std::istringstream page(
+      testing::read_file(std::filesystem::path(VIRLO_SOURCE_DIR) / "man" / "virlo.1"));
   std::set<int> codes;
   bool in_section = false;
-  for (std::string line; std::getline(readme, line);) {
-    if (line.starts_with("## ")) in_section = line == "## Exit status and error reports";
-    if (!in_section || !line.starts_with("| ")) continue;
-    std::string first_cell = line.substr(2, line.find(" |", 2) - 2);
-    std::istringstream numbers(first_cell);
-    for (std::string number; std::getline(numbers, number, ',');) {
-      number = std::string(skip_leading_blanks(number));
-      if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
-        codes.insert(std::stoi(number));
+  bool tag_next = false;
+  for (std::string line; std::getline(page, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with(".\\\"") || line.starts_with("'\\\"")) continue;  // a comment
+    if (line.starts_with(".SH")) {
+      std::string name(skip_leading_blanks(std::string_view(line).substr(3)));
+      std::erase(name, '"');
+      in_section = trim_right(name) == "EXIT STATUS";
+      tag_next = false;
+      continue;
+    }
+    if (!in_section) continue;
+    if (line == ".TP" || line.starts_with(".TP ") || line == ".TQ") {
+      tag_next = true;
+      continue;
+    }
+    if (!tag_next) continue;
+    tag_next = false;
+    // The tag: its font macro (".B", ".BR", ...) and font escapes ("\fB")
+    // dropped, then every word that is a number.
+    std::string tag = line;
+    if (tag.starts_with(".")) {
+      std::size_t blank = tag.find(' ');
+      tag = blank == std::string::npos ? "" : tag.substr(blank + 1);
+    }
+    for (std::size_t at; (at = tag.find("\\f")) != std::string::npos;) tag.erase(at, 3);
+    for (char& c : tag) {
+      if (c == ',' || c == '"') c = ' ';
+    }
+    std::istringstream words(tag);
+    for (std::string word; words >> word;) {
+      if (word.find_first_not_of("0123456789") == std::string::npos) {
+        codes.insert(std::stoi(word));
+      } else {
+        ADD_FAILURE() << "the tag \"" << line << "\" of EXIT STATUS holds no code: " << word;
       }
     }
   }
   return codes;
 }
 
-TEST(error_table, readme_lists_exactly_its_codes) {
+TEST(error_table, manual_page_lists_exactly_its_codes) {
   std::set<int> table;
   for (const error_entry& entry : error_table) table.insert(code_number(entry.code));
-  EXPECT_EQ(codes_in_readme(), table);
+  EXPECT_EQ(codes_in_manual_page(), table);
 }
 
 }  // namespace
