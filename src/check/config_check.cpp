@@ -26,9 +26,6 @@ std::string_view trim_blanks_and_tabs(std::string_view text) {
   return text;
 }
 
-// The name of a key as it stands before " = ".
-std::string_view key_name(std::string_view key) { return key.substr(0, key.size() - 3); }
-
 // The key whose name is `name`, upper case; empty when there is none.
 std::string_view known_key(std::string_view name) {
   for (std::string_view key : setting_keys) {
@@ -79,7 +76,7 @@ void check_line_that_sets_nothing(const setting_line& setting, const std::string
   const std::string name = upper(written_name);
   const std::string shown = in_quotes(text);
 
-  if (name == "GROUPS") {
+  if (name == groups_key) {
     found.add(config_path, setting.line, severity::warning,
               concat(shown, " does not open the group section: write GROUPS in capitals, ",
                      "at the start of the line"));
@@ -160,7 +157,7 @@ void check_setting_lines(const configuration& config, const std::string& config_
       check_line_that_sets_nothing(setting, config_path, found);
       continue;
     }
-    if (setting.key == "SKIP = ") continue;  // each SKIP line adds a pattern
+    if (setting.key == key_text(setting_key::skip)) continue;  // each SKIP line adds a pattern
     auto [earlier, first] = first_line_of_key.emplace(setting.key, setting.line);
     if (!first) {
       found.add(config_path, setting.line, severity::warning,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "model/setting_keys.h"
 #include "reading/list_rules.h"
 
 namespace virlo {
@@ -198,7 +199,7 @@ void list_checker::report_code_page(findings& found) const {
   }
   if (!best) return;
   found.add(list_path_, first_unconverted_line_, severity::note,
-            concat("CODEPAGE = ", best->number(), " would convert ",
+            concat(key_text(setting_key::code_page), best->number(), " would convert ",
                    best_count == 0 ? std::string("every byte of the list")
                                    : concat("all but ", best_count, " of these bytes"),
                    " (the code page must be the one the list was written in)"));
@@ -240,7 +241,7 @@ void list_checker::report(findings& found) {
     for (std::size_t column = 0; column <= widest_name_ + 1; ++column) {
       lost += next_field_columns_[column];
     }
-    std::string message = concat("FILENAMEWIDTH = ", widest_name_,
+    std::string message = concat(key_text(setting_key::file_name_width), widest_name_,
                                  " would take the lines with wider names as file entries");
     if (wide_followers_ > 0) {
       message += concat(", and ", wide_followers_, " ", lines_word(wide_followers_),
@@ -266,7 +267,8 @@ void list_checker::report(findings& found) {
     std::string message = concat(
         joined, " ", lines_word(joined), " right after file entries begin with ", best_indent,
         " or more blanks (first in line ", first_line_of_indent_[best_indent],
-        "); CONTINUATIONINDENT = ", best_indent, " would join them to the descriptions above them");
+        "); ", key_text(setting_key::continuation_indent), best_indent,
+        " would join them to the descriptions above them");
     std::int64_t marked = 0;
     for (std::size_t column = best_indent + 1; column < marked_columns_.size(); ++column) {
       marked += marked_columns_[column];
@@ -281,7 +283,9 @@ void list_checker::report(findings& found) {
   // Each SKIP pattern, with the line that gave it.
   std::size_t pattern = 0;
   for (const setting_line& setting : config_.setting_lines) {
-    if (setting.key != "SKIP = " || pattern >= skipped_by_pattern_.size()) continue;
+    if (setting.key != key_text(setting_key::skip) || pattern >= skipped_by_pattern_.size()) {
+      continue;
+    }
     const std::int64_t count = skipped_by_pattern_[pattern];
     const std::string& text = layout_.skip_patterns[pattern];
     if (count == 0) {

@@ -20,40 +20,40 @@ constexpr std::int32_t description_column_min = 3;
 std::string_view apply_setting(std::string_view line, list_layout& layout,
                                const std::string& config_path) {
   struct text_key {
-    std::string_view key;
+    setting_key key;
     std::string list_layout::*field;
   };
   struct number_key {
-    std::string_view key;
+    setting_key key;
     std::int32_t list_layout::*field;
   };
   static constexpr text_key text_keys[] = {
-      {"HEADER = ", &list_layout::header_tag},
-      {"NAMETAG = ", &list_layout::name_tag},
-      {"TRAILER = ", &list_layout::trailer_tag},
+      {setting_key::header, &list_layout::header_tag},
+      {setting_key::name_tag, &list_layout::name_tag},
+      {setting_key::trailer, &list_layout::trailer_tag},
   };
   static constexpr number_key number_keys[] = {
-      {"NAMELINE = ", &list_layout::name_line},
-      {"NAMELEN = ", &list_layout::name_len},
-      {"FILESLINE = ", &list_layout::files_line},
-      {"DESCRIPTIONCOLUMN = ", &list_layout::description_column},
+      {setting_key::name_line, &list_layout::name_line},
+      {setting_key::name_len, &list_layout::name_len},
+      {setting_key::files_line, &list_layout::files_line},
+      {setting_key::description_column, &list_layout::description_column},
   };
   for (const text_key& key : text_keys) {
-    if (begins_with(line, key.key)) {
-      layout.*key.field = std::string(line.substr(key.key.size()));
-      return key.key;
+    if (begins_with(line, key_text(key.key))) {
+      layout.*key.field = std::string(line.substr(key_text(key.key).size()));
+      return key_text(key.key);
     }
   }
   for (const number_key& key : number_keys) {
-    if (begins_with(line, key.key)) {
-      layout.*key.field = number_value(line.substr(key.key.size()));
-      return key.key;
+    if (begins_with(line, key_text(key.key))) {
+      layout.*key.field = number_value(line.substr(key_text(key.key).size()));
+      return key_text(key.key);
     }
   }
-  static constexpr std::string_view file_name_width_key = "FILENAMEWIDTH = ";
-  static constexpr std::string_view continuation_indent_key = "CONTINUATIONINDENT = ";
-  static constexpr std::string_view skip_key = "SKIP = ";
-  static constexpr std::string_view code_page_key = "CODEPAGE = ";
+  constexpr std::string_view file_name_width_key = key_text(setting_key::file_name_width);
+  constexpr std::string_view continuation_indent_key = key_text(setting_key::continuation_indent);
+  constexpr std::string_view skip_key = key_text(setting_key::skip);
+  constexpr std::string_view code_page_key = key_text(setting_key::code_page);
   if (begins_with(line, file_name_width_key)) {
     layout.file_name_width = number_value(line.substr(file_name_width_key.size()));
     return file_name_width_key;
@@ -164,7 +164,7 @@ configuration parse_configuration(line_reader& file, const std::string& config_p
     const std::int64_t line_number = file.line_number();
     std::string_view trimmed = trim_right(line);
     if (config.groups_line == 0) {
-      if (begins_with(trimmed, "GROUPS")) {
+      if (begins_with(trimmed, groups_key)) {
         config.groups_line = line_number;
       } else {
         std::string_view key = apply_setting(trimmed, config.layout, config_path);

@@ -6,30 +6,15 @@
 // each name a group in their first line and its areas in the lines below.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "base/console.h"
 #include "io/line_reader.h"
 #include "model/list_layout.h"
+#include "model/setting_keys.h"
 
 namespace virlo {
-
-// Every key of the settings section, as a line must begin to set it.
-inline constexpr std::array<std::string_view, 11> setting_keys = {
-    "HEADER = ",
-    "NAMELINE = ",
-    "NAMETAG = ",
-    "NAMELEN = ",
-    "TRAILER = ",
-    "FILESLINE = ",
-    "DESCRIPTIONCOLUMN = ",
-    "FILENAMEWIDTH = ",
-    "CONTINUATIONINDENT = ",
-    "SKIP = ",
-    "CODEPAGE = ",
-};
 
 // Reads the configuration from `file` (open in text mode, named
 // `config_path`) to its end and closes it. Fails with 209 on a read error,

@@ -8,16 +8,20 @@
 
 namespace virlo {
 
+std::optional<std::size_t> name_start_in(std::string_view name_line, const list_layout& layout) {
+  if (layout.name_tag.empty()) return 0;
+  const std::size_t tag = name_line.find(layout.name_tag);
+  if (tag == std::string_view::npos) return std::nullopt;
+  return tag + layout.name_tag.size();
+}
+
 std::optional<std::string_view> area_name_in(std::string_view name_line,
                                              const list_layout& layout) {
-  std::size_t name_start = 0;
-  if (!layout.name_tag.empty()) {
-    name_start = name_line.find(layout.name_tag);
-    if (name_start == std::string_view::npos) return std::nullopt;
-    name_start += layout.name_tag.size();
-  }
+  const std::optional<std::size_t> name_start = name_start_in(name_line, layout);
+  if (!name_start) return std::nullopt;
   // The length is taken as unsigned: a negative one takes the rest of the line.
-  std::string_view name = name_line.substr(name_start, static_cast<std::uint32_t>(layout.name_len));
+  std::string_view name =
+      name_line.substr(*name_start, static_cast<std::uint32_t>(layout.name_len));
   return skip_leading_blanks(trim_right(name)).substr(0, name_max);
 }
 

@@ -90,6 +90,11 @@ inline std::string_view continuation_text(std::string_view line, const list_layo
 std::optional<std::size_t> skip_pattern_of(std::string_view trimmed_line,
                                            const list_layout& layout);
 
+// Where the name begins in an area's name line: just after the first
+// occurrence of the name tag, or at its start when there is no name tag.
+// Nothing when the line does not hold the name tag.
+std::optional<std::size_t> name_start_in(std::string_view name_line, const list_layout& layout);
+
 // The area name in an area's name line: what follows the first occurrence
 // of the name tag, at most `name_len` bytes, without surrounding blanks and
 // control characters, cut to the longest name the program keeps. Nothing

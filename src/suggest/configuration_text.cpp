@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/text.h"
+#include "model/setting_keys.h"
 #include "reading/list_rules.h"
 #include "suggest/line_shape.h"
 
@@ -75,8 +76,8 @@ class text_writer {
     if (line.size() > 1) raw(line);
   }
   void blank_comment() { raw(";"); }
-  void setting(std::string_view key, std::string_view value) { raw(concat(key, " = ", value)); }
-  void setting(std::string_view key, std::int64_t value) { raw(concat(key, " = ", value)); }
+  void setting(setting_key key, std::string_view value) { raw(concat(key_text(key), value)); }
+  void setting(setting_key key, std::int64_t value) { raw(concat(key_text(key), value)); }
   void raw(std::string_view line) {
     for (char c : line) text_ += c == joined_blank ? ' ' : c;
     text_ += '\n';
@@ -173,24 +174,24 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
       out.comment(concat("- line ", with_commas(area.entry.header_line), ": ", quote(area.name)));
     }
   }
-  out.setting("HEADER", layout.header_tag);
+  out.setting(setting_key::header, layout.header_tag);
 
   out.comment(layout.name_line == 1
                   ? std::string("NAMELINE: the name stands in the header line itself.")
                   : concat("NAMELINE: the name stands in line ", layout.name_line,
                            " of the area; the header line is line 1."));
-  out.setting("NAMELINE", layout.name_line);
+  out.setting(setting_key::name_line, layout.name_line);
   out.comment(name_tag_reason(s));
-  if (!layout.name_tag.empty()) out.setting("NAMETAG", layout.name_tag);
+  if (!layout.name_tag.empty()) out.setting(setting_key::name_tag, layout.name_tag);
   out.comment(name_length_reason(s));
-  out.setting("NAMELEN", layout.name_len);
+  out.setting(setting_key::name_len, layout.name_len);
 
   if (!layout.trailer_tag.empty()) {
     out.comment(concat("TRAILER: after the last file of the last area, line ",
                        with_commas(s.trailer_line),
                        " begins the closing part of the list: ", quote(s.trailer_example),
                        ". virlo meets no line before it that begins with this tag."));
-    out.setting("TRAILER", layout.trailer_tag);
+    out.setting(setting_key::trailer, layout.trailer_tag);
   } else {
     out.comment(
         "No TRAILER: nothing after the last area's files could be told apart as the closing "
@@ -203,7 +204,7 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
                      " areas with files",
                      starting < with_files ? " (the others have intro lines first)" : "",
                      ". The lines above it are passed over when areas are looked for."));
-  out.setting("FILESLINE", layout.files_line);
+  out.setting(setting_key::files_line, layout.files_line);
 }
 
 void write_column_part(const suggested_layout& s, text_writer& out) {
@@ -228,7 +229,7 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
                      "; ", with_commas(check.descriptions), " of them have a description, ",
                      with_commas(check.descriptions_at_column), " beginning right in column ",
                      layout.description_column, "."));
-  out.setting("DESCRIPTIONCOLUMN", layout.description_column);
+  out.setting(setting_key::description_column, layout.description_column);
 
   if (layout.file_name_width) {
     out.comment(
@@ -237,7 +238,7 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
                " characters, so the blank after them is in column ", *layout.file_name_width + 1,
                ". With it ", plural(columns.entries_gained, "more line is", "more lines are"),
                " read as file entries, and none less."));
-    out.setting("FILENAMEWIDTH", *layout.file_name_width);
+    out.setting(setting_key::file_name_width, *layout.file_name_width);
   }
   if (layout.continuation_indent) {
     if (columns.continuation_indent == layout.continuation_indent) {
@@ -255,7 +256,7 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
                          plural(check.continuations, "continuation line", "continuation lines"),
                          "."));
     }
-    out.setting("CONTINUATIONINDENT", *layout.continuation_indent);
+    out.setting(setting_key::continuation_indent, *layout.continuation_indent);
   } else {
     out.comment(concat("Continuation lines begin with ", layout.description_column - 3,
                        " blanks or more; virlo reads ",
@@ -267,7 +268,7 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
                        ") and lines that differ from it only in numbers stand in ",
                        with_commas(line.areas), " of ", with_commas(check.areas_with_files()),
                        " areas with files; they are left out of the document."));
-    out.setting("SKIP", line.pattern);
+    out.setting(setting_key::skip, line.pattern);
   }
 }
 
@@ -386,7 +387,7 @@ void write_excerpt(const suggested_layout& s, text_writer& out) {
 }
 
 void write_groups(const suggested_layout& s, text_writer& out) {
-  out.raw("GROUPS");
+  out.raw(groups_key);
   out.comment(
       "Every area found, in the order of the list, in one group. Split them into groups of your "
       "own: each group is its name, then its areas, one per line, then an empty line.");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/text.h"
+#include "reading/list_rules.h"
 #include "suggest/line_shape.h"
 
 namespace virlo {
@@ -50,13 +51,9 @@ name_length_choice choose_name_length(const std::vector<area_check>& areas,
   for (const area_check& area : areas) {
     if (any_files && !area.has_files()) continue;
     const std::string_view line = area.name_line_text;
-    std::size_t start = 0;
-    if (!layout.name_tag.empty()) {
-      start = line.find(layout.name_tag);
-      if (start == std::string_view::npos) continue;
-      start += layout.name_tag.size();
-    }
-    rests.push_back(line.substr(start));
+    const std::optional<std::size_t> start = name_start_in(line, layout);
+    if (!start) continue;
+    rests.push_back(line.substr(*start));
     names.push_back(trim_right(rests.back()));
   }
   name_length_choice choice;

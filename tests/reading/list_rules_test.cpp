@@ -15,7 +15,7 @@ std::string indented(std::size_t count, std::string_view text) {
 }
 
 // Descriptions in column 20: a blank in columns 13 and 19.
-list_layout layout_at_20() {
+list_layout rules_layout_at_20() {
   list_layout layout;
   layout.header_tag = "==";
   layout.trailer_tag = "--";
@@ -26,7 +26,7 @@ list_layout layout_at_20() {
 }
 
 TEST(list_rules, tells_the_lines_of_an_area_apart) {
-  const list_layout layout = layout_at_20();
+  const list_layout layout = rules_layout_at_20();
   struct {
     std::string line;
     bool header, trailer, file_entry, continuation;
@@ -57,7 +57,7 @@ TEST(list_rules, tells_the_lines_of_an_area_apart) {
 }
 
 TEST(list_rules, term_description_and_continuation_text) {
-  const list_layout layout = layout_at_20();
+  const list_layout layout = rules_layout_at_20();
   const std::string_view entry = "FILE.ZIP         1  Text and more";
   EXPECT_EQ(term_of(entry, layout), "FILE.ZIP         1");
   EXPECT_EQ(description_of(entry, layout), " Text and more");
@@ -67,7 +67,7 @@ TEST(list_rules, term_description_and_continuation_text) {
 }
 
 TEST(list_rules, area_name_follows_the_first_name_tag) {
-  list_layout layout = layout_at_20();
+  list_layout layout = rules_layout_at_20();
   EXPECT_EQ(area_name_in("== Area:  Mail  Boxes \r\n", layout), "Mail  Boxes");
   EXPECT_EQ(area_name_in("Area: Area: Twice\n", layout), "Area: Twice");
   EXPECT_EQ(area_name_in("Area: \r\n", layout), "");
@@ -80,7 +80,7 @@ TEST(list_rules, area_name_follows_the_first_name_tag) {
 }
 
 TEST(list_rules, file_name_width_moves_the_blank_after_the_name) {
-  list_layout layout = layout_at_20();
+  list_layout layout = rules_layout_at_20();
   layout.description_column = 22;
   const std::string wide = "STARTUP20.LHA  12345 Text\r\n";  // a blank in column 15
   EXPECT_FALSE(is_file_entry(wide, layout));
@@ -94,7 +94,7 @@ TEST(list_rules, file_name_width_moves_the_blank_after_the_name) {
 }
 
 TEST(list_rules, continuation_indent_sets_the_blanks_and_the_text_column) {
-  list_layout layout = layout_at_20();
+  list_layout layout = rules_layout_at_20();
   const std::string below = "    Lookup of numbers.\r\n";
   EXPECT_FALSE(is_continuation(below, layout));
   layout.continuation_indent = 4;
@@ -109,7 +109,7 @@ TEST(list_rules, continuation_indent_sets_the_blanks_and_the_text_column) {
 }
 
 TEST(list_rules, skip_pattern_matches_the_whole_trimmed_line) {
-  list_layout layout = layout_at_20();
+  list_layout layout = rules_layout_at_20();
   EXPECT_EQ(skip_pattern_of("84 files. 2475196 bytes.", layout), std::nullopt);
   layout.skip_patterns = {"* files. * bytes.", "-----*", "[Tt]otal?"};
   EXPECT_EQ(skip_pattern_of("84 files. 2475196 bytes.", layout), 0u);
