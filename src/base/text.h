@@ -66,6 +66,14 @@ inline bool begins_with(std::string_view line, std::string_view tag) {
 // `c`, a letter from "a" to "z" made a capital; any other byte as it is.
 inline char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// The length of the first word of `line`: the bytes before its first blank
+// or control character.
+inline std::size_t first_word_length(std::string_view line) {
+  std::size_t length = 0;
+  while (length < line.size() && !is_blank_or_control(line[length])) ++length;
+  return length;
+}
+
 // The number of blanks `line` begins with.
 inline std::size_t leading_blanks(std::string_view line) {
   std::size_t count = 0;

@@ -86,24 +86,6 @@ void list_checker::report_unconverted(const area_lines_found& part, findings& fo
                    " does not convert become U+FFFD on the web page: ", places));
 }
 
-// An other line that would be a file entry if the file name field were as
-// wide as its first word: `width` is then that width.
-bool list_checker::looks_like_wide_entry(std::string_view line, std::size_t& width) const {
-  std::size_t name_end = line.find(' ');
-  if (name_end == std::string_view::npos || name_end == 0) return false;
-  const std::size_t today = name_blank_column(layout_) - 1;
-  const auto widest = static_cast<std::size_t>(layout_.description_column) - 3;
-  if (name_end <= today || name_end > widest) return false;
-  for (std::size_t i = 0; i < name_end; ++i) {
-    if (is_blank_or_control(line[i])) return false;
-  }
-  list_layout wider = layout_;
-  wider.file_name_width = static_cast<std::int32_t>(name_end);
-  if (!is_file_entry(line, wider)) return false;
-  width = name_end;
-  return true;
-}
-
 void list_checker::line_read(line_kind kind, std::string_view line, std::int64_t line_number,
                              std::size_t skip_pattern) {
   if (code_page_ && kind != line_kind::skipped && kind != line_kind::blank) {
@@ -115,6 +97,7 @@ void list_checker::line_read(line_kind kind, std::string_view line, std::int64_t
   switch (kind) {
     case line_kind::file_entry: {
       ++counts_.file_entries;
+      ++name_lengths_[std::min(first_word_length(line), name_lengths_.size() - 1)];
       // Where the field after the name begins: a wider name field must end before it.
       std::size_t column = name_blank_column(layout_);
       while (column <= line.size() && line[column - 1] == ' ') ++column;
@@ -136,15 +119,16 @@ void list_checker::line_read(line_kind kind, std::string_view line, std::int64_t
     case line_kind::other: {
       ++counts_.other_lines;
       ++current_.other_count;
-      std::size_t width = 0;
       const std::size_t indent = leading_blanks(line);
-      const bool wide = looks_like_wide_entry(line, width);
+      const std::size_t width = wider_name_length(line, layout_);
+      const bool wide = width > 0;
       if (!wide && current_.other.size() < lines_shown) current_.other.push_back(line_number);
       if (wide) {
         if (current_.wide.size() < lines_shown) current_.wide.push_back(line_number);
         ++current_.wide_count;
         if (first_wide_line_ == 0 || line_number < first_wide_line_) first_wide_line_ = line_number;
-        widest_name_ = std::max(widest_name_, width);
+        ++name_lengths_[width];
+        ++wide_lines_;
         after_wide_ = true;
       } else if (after_wide_ && indent >= continuation_prefix(layout_)) {
         ++wide_followers_;  // it continues the description of the line above
@@ -235,14 +219,25 @@ void list_checker::report(findings& found) {
     }
   }
 
-  if (widest_name_ > 0) {
+  // The field the names need, by the rule the suggestion follows too.
+  const std::size_t today = name_blank_column(layout_) - 1;
+  const std::size_t width = name_width_needed(name_lengths_, today);
+  if (wide_lines_ > 0 && width > today) {
     // The entries of today whose next field begins too early for that width.
     std::int64_t lost = 0;
-    for (std::size_t column = 0; column <= widest_name_ + 1; ++column) {
+    for (std::size_t column = 0; column <= width + 1; ++column) {
       lost += next_field_columns_[column];
     }
-    std::string message = concat(key_text(setting_key::file_name_width), widest_name_,
-                                 " would take the lines with wider names as file entries");
+    // Those of the wider names that the field takes.
+    std::int64_t taken = 0;
+    for (std::size_t length = today + 1; length <= width; ++length) taken += name_lengths_[length];
+    std::string message =
+        concat(key_text(setting_key::file_name_width), width,
+               taken == wide_lines_
+                   ? std::string(" would take the lines with wider names as file entries")
+                   : concat(" would take ", taken, " of the ", wide_lines_,
+                            " lines with wider names as file entries (a name wider than ", width,
+                            " is rare)"));
     if (wide_followers_ > 0) {
       message += concat(", and ", wide_followers_, " ", lines_word(wide_followers_),
                         " after them as the continuations of their descriptions");

@@ -70,7 +70,6 @@ class list_checker final : public content_observer {
   void look_at_bytes(std::string_view line, std::int64_t line_number, area_lines_found& part);
   void report_unconverted(const area_lines_found& part, findings& found) const;
   void report_code_page(findings& found) const;
-  bool looks_like_wide_entry(std::string_view line, std::size_t& width) const;
 
   const list_layout& layout_;
   const configuration& config_;
@@ -83,10 +82,13 @@ class list_checker final : public content_observer {
   line_kind previous_ = line_kind::intro;
   bool after_wide_ = false;  // the last other line looked like a wide entry
 
-  // Wider names: the widest seen, the first line, how many lines follow such
-  // a line as if continuing it, and for the entries of today where their
-  // next field begins (a wider name field must end before it).
-  std::size_t widest_name_ = 0;
+  // Wider names: the names of the entries of today and of the lines that a
+  // wider field would read as entries, by length; how many such lines, the
+  // first, how many lines follow them as if continuing them, and for the
+  // entries of today where their next field begins (a wider name field must
+  // end before it).
+  std::array<std::int64_t, line_piece_max + 1> name_lengths_{};
+  std::int64_t wide_lines_ = 0;
   std::int64_t first_wide_line_ = 0;
   std::int64_t wide_followers_ = 0;
   std::array<std::int64_t, line_piece_max + 2> next_field_columns_{};

@@ -2,6 +2,7 @@
 
 #include <fnmatch.h>
 
+#include <algorithm>
 #include <array>
 
 #include "model/areas.h"
@@ -23,6 +24,29 @@ std::optional<std::string_view> area_name_in(std::string_view name_line,
   std::string_view name =
       name_line.substr(*name_start, static_cast<std::uint32_t>(layout.name_len));
   return skip_leading_blanks(trim_right(name)).substr(0, name_max);
+}
+
+std::size_t wider_name_length(std::string_view line, const list_layout& layout) {
+  const std::size_t length = first_word_length(line);
+  const std::size_t today = name_blank_column(layout) - 1;
+  const auto widest = static_cast<std::size_t>(layout.description_column) - 3;
+  if (length <= today || length > widest || length >= line.size() || line[length] != ' ') {
+    return 0;
+  }
+  list_layout wider = layout;
+  wider.file_name_width = static_cast<std::int32_t>(length);
+  return is_file_entry(line, wider) ? length : 0;
+}
+
+std::size_t name_width_needed(std::span<const std::int64_t> name_lengths, std::size_t narrowest) {
+  std::int64_t names = 0;
+  for (std::int64_t count : name_lengths) names += count;
+  std::int64_t shorter = 0;
+  std::size_t width = 0;
+  while (width + 1 < name_lengths.size() && (shorter += name_lengths[width]) * 100 < names * 99) {
+    ++width;
+  }
+  return std::max(width, narrowest);
 }
 
 std::optional<std::size_t> skip_pattern_of(std::string_view trimmed_line,

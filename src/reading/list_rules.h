@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "base/text.h"
@@ -84,6 +85,18 @@ inline std::string_view continuation_text(std::string_view line, const list_layo
   const std::size_t column = continuation_text_column(layout);
   return line.size() >= column ? skip_leading_blanks(line.substr(column - 1)) : std::string_view();
 }
+
+// The length of the first word of `line`, when the line is no file entry
+// but would be one with a file name field as wide as that word: wider than
+// the field of `layout`, and leaving room before the description column.
+// 0 for any other line.
+std::size_t wider_name_length(std::string_view line, const list_layout& layout);
+
+// The width of the file name field that names of the lengths counted in
+// `name_lengths` (by length, up to line_piece_max) need: as wide as all of
+// them but one in a hundred, and never narrower than `narrowest`. The one
+// rule by which both the checker and the suggestion widen the field.
+std::size_t name_width_needed(std::span<const std::int64_t> name_lengths, std::size_t narrowest);
 
 // The first SKIP pattern that an other line matches as a whole, given its
 // text trimmed at its end; nothing when it matches none.

@@ -113,21 +113,15 @@ void find_file_name_width(const list_sample& sample, const std::vector<char>& fi
                           column_findings& found) {
   constexpr std::size_t name_blank = classic_file_name_width + 1;
   std::vector<std::int64_t> name_lengths(line_piece_max + 1);
-  std::int64_t lines = 0;
   for (std::size_t i = 0; i < sample.lines.size(); ++i) {
     const std::string_view text = sample.text(i);
     if (!file_like[i] || text.find('\t') != std::string_view::npos) continue;
     const std::size_t length = first_word_length(text);
     ++name_lengths[length];
-    ++lines;
     found.wide_names += length >= name_blank;
   }
   if (found.wide_names == 0) return;
-  // The field is as wide as all names but one in a hundred.
-  std::int64_t shorter = 0;
-  std::size_t width = 0;
-  while (width < line_piece_max && (shorter += name_lengths[width]) * 100 < lines * 99) ++width;
-  width = std::max<std::size_t>(width, classic_file_name_width);
+  const std::size_t width = name_width_needed(name_lengths, classic_file_name_width);
   found.widest_name_needed = static_cast<std::int32_t>(width);
   if (width == classic_file_name_width ||
       static_cast<std::int32_t>(width) > found.description_column - 3) {

@@ -59,12 +59,6 @@ void show_line(std::string_view line, shown_line& shown) {
   shown.length = length;
 }
 
-std::size_t first_word_length(std::string_view line) {
-  std::size_t length = 0;
-  while (length < line.size() && !is_blank_or_control(line[length])) ++length;
-  return length;
-}
-
 bool looks_like_file_entry(std::string_view line) {
   const std::size_t name_length = first_word_length(line);
   if (name_length == 0 || name_length > file_name_max) return false;

@@ -36,9 +36,6 @@ void show_line(std::string_view line, shown_line& shown);
 // number), then blanks or TABs and more text.
 bool looks_like_file_entry(std::string_view line);
 
-// The length of the first word of a line (up to its first blank or TAB).
-std::size_t first_word_length(std::string_view line);
-
 // The text a header line would be recognised by: its leading blanks and
 // then its first word of letters, or a run of the same mark ("====", "---"),
 // or a frame corner with the edge after it ("+---"); at most 4 marks, and
