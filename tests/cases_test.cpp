@@ -87,12 +87,6 @@ std::string difference(const std::string& expected, const std::string& actual) {
   return text.str();
 }
 
-// Dates every input 31 December 1999, 12:00 UTC.
-void set_fixed_date(const fs::path& file) {
-  struct timespec times[2] = {{946641600, 0}, {946641600, 0}};
-  ::utimensat(AT_FDCWD, file.c_str(), times, 0);
-}
-
 class golden_case : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(golden_case, matches_expectations) {
@@ -105,7 +99,7 @@ TEST_P(golden_case, matches_expectations) {
   }
   for (const auto& entry : fs::recursive_directory_iterator(work.path())) {
     if (entry.is_regular_file() && !entry.is_symlink()) {
-      set_fixed_date(entry.path());
+      virlo::testing::date_new_year_eve_1999(entry.path());
     }
   }
   std::map<std::string, std::string> inputs = files_below(work.path());

@@ -38,17 +38,18 @@ constexpr int mending_max = 4;
 constexpr std::int64_t excerpt_min = 12;
 constexpr std::int64_t excerpt_max = 24;
 
-suggestion problem(std::string text) { return {false, "", std::move(text)}; }
+// No configuration, and why.
+suggestion no_suggestion(std::string why) { return {false, "", std::move(why)}; }
 
-// "in the list" or "in the first N lines of the list", for what the
-// sample shows.
+// "the list" or "the first N lines of the list": what the sample holds.
 std::string sample_extent(const list_sample& sample) {
-  if (sample.whole_list) return "in the list";
-  return concat("in the first ", with_commas(static_cast<long long>(sample.lines.size())),
+  if (sample.whole_list) return "the list";
+  return concat("the first ", with_commas(static_cast<long long>(sample.lines.size())),
                 " lines of the list");
 }
 
-std::string quoted_setting(const list_layout& layout) {
+// The settings that decide where the areas are, as a reason names them.
+std::string header_settings(const list_layout& layout) {
   return concat("HEADER \"", layout.header_tag, "\", NAMELINE ", layout.name_line, ", FILESLINE ",
                 layout.files_line);
 }
@@ -56,8 +57,9 @@ std::string quoted_setting(const list_layout& layout) {
 // Reads the whole list with `layout` and mends what the program would stop
 // at, where it can: a list that ends under the last area's header takes a
 // smaller files line; a name line without the name tag, the plain tag.
-layout_check check_mending(file_list& list, list_layout& layout, const header_choice& header,
-                           check_depth depth, std::vector<std::string>& notes) {
+layout_check read_through_mending(file_list& list, list_layout& layout,
+                                  const header_choice& header, check_depth depth,
+                                  std::vector<std::string>& notes) {
   layout_check check = check_layout(list, layout, depth);
   for (int attempt = 0; attempt < mending_max && check.failure; ++attempt) {
     const int code = check.failure->code;
@@ -90,18 +92,19 @@ layout_check check_mending(file_list& list, list_layout& layout, const header_ch
 }
 
 // Why the whole list cannot be read with the layout found, or nothing.
-std::optional<std::string> unreadable(const layout_check& check, const list_layout& layout) {
+std::optional<std::string> why_not_read_through(const layout_check& check,
+                                                const list_layout& layout) {
   if (check.failure) {
-    return concat("With the layout found (", quoted_setting(layout),
+    return concat("With the layout found (", header_settings(layout),
                   ") virlo would stop with error ", check.failure->code, ": ",
                   trim_right(check.failure->message), ".");
   }
   if (check.too_many_areas) {
-    return concat("With the layout found (", quoted_setting(layout),
+    return concat("With the layout found (", header_settings(layout),
                   ") the list has more than 999 areas, more than virlo takes.");
   }
   if (check.areas.empty()) {
-    return concat("With the layout found (", quoted_setting(layout),
+    return concat("With the layout found (", header_settings(layout),
                   ") virlo finds no area with a name in the list.");
   }
   return std::nullopt;
@@ -165,78 +168,63 @@ std::vector<std::string> read_excerpt(file_list& list, const area_check& area,
   return lines;
 }
 
-}  // namespace
-
-suggestion suggest_configuration(file_list& list) {
-  const list_sample sample = read_sample(list, sample_bytes_max, sample_lines_max);
-  if (sample.lines.empty())
-    return problem("The list is empty: it has no lines to find a layout in.");
+// Why the sample gives nothing to find a layout in, or nothing.
+std::optional<std::string> why_sample_unusable(const list_sample& sample) {
+  if (sample.lines.empty()) return "The list is empty: it has no lines to find a layout in.";
   if (sample.control_bytes * control_share_max > sample.bytes_read) {
-    return problem(concat("The list does not look like text: ", with_commas(sample.control_bytes),
-                          " of its first ", with_commas(sample.bytes_read),
-                          " bytes are NUL bytes or other control characters."));
+    return concat("The list does not look like text: ", with_commas(sample.control_bytes),
+                  " of its first ", with_commas(sample.bytes_read),
+                  " bytes are NUL bytes or other control characters.");
   }
-  std::vector<char> shaped(sample.lines.size());
-  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
-    shaped[i] = looks_like_file_entry(sample.text(i));
-  }
-  const column_findings columns = find_columns(sample, shaped);
-  if (columns.file_lines == 0 || columns.description_column == 0) {
-    return problem(concat("No line ", sample_extent(sample),
-                          " looks like a file entry: a file name from column 1 (with an "
-                          "extension, or in capitals with a size or date after it), then blanks "
-                          "and more text."));
-  }
-  // The file lines that the areas should hold: those laid out in the
-  // columns found too (any with a TAB, whose columns cannot be told).
+  return std::nullopt;
+}
+
+// The lines of the sample that the areas should hold, and the lines among
+// which no header stands (see find_header).
+struct file_line_marks {
+  std::vector<char> file_like;
+  std::vector<char> in_block;
+};
+
+file_line_marks mark_file_lines(const list_sample& sample, const std::vector<char>& shaped,
+                                const column_findings& columns) {
+  // The file lines that look like file entries and are laid out in the
+  // columns found too (or hold a TAB, whose columns cannot be told).
   list_layout columns_layout;
   columns_layout.description_column = columns.description_column;
   columns_layout.file_name_width = columns.file_name_width;
-  std::vector<char> file_like(sample.lines.size());
-  std::vector<char> in_block(sample.lines.size());
+  file_line_marks marks{std::vector<char>(sample.lines.size()),
+                        std::vector<char>(sample.lines.size())};
   bool any_file_like = false;
   for (std::size_t i = 0; i < sample.lines.size(); ++i) {
     const std::string_view text = sample.text(i);
     const bool entry = is_file_entry(text, columns_layout);
-    file_like[i] = shaped[i] && (entry || text.find('\t') != std::string_view::npos);
-    in_block[i] = file_like[i] || entry;
-    any_file_like = any_file_like || file_like[i];
+    marks.file_like[i] = shaped[i] && (entry || text.find('\t') != std::string_view::npos);
+    marks.in_block[i] = marks.file_like[i] || entry;
+    any_file_like = any_file_like || marks.file_like[i];
   }
   // When no file line fits the columns (lines too short to reach them), the
   // areas are still found by the lines that look like file entries; the
   // configuration then warns that they are not read as such.
   if (!any_file_like) {
     for (std::size_t i = 0; i < sample.lines.size(); ++i) {
-      file_like[i] = shaped[i];
-      in_block[i] = in_block[i] || shaped[i];
+      marks.file_like[i] = shaped[i];
+      marks.in_block[i] = marks.in_block[i] || shaped[i];
     }
   }
-  const std::optional<header_choice> header = find_header(sample, file_like, in_block);
-  if (!header) {
-    const bool one = columns.file_lines == 1;
-    return problem(concat(with_commas(columns.file_lines), one ? " line " : " lines ",
-                          sample_extent(sample),
-                          one ? " looks like a file entry, but no line before it"
-                              : " look like file entries, but no line before or between them",
-                          " begins the areas: virlo needs a header line at the start of every "
-                          "area, such as a row of \"=\" or a line \"Area: name\"."));
-  }
+  return marks;
+}
 
-  suggested_layout suggested;
-  suggested.list_name = list.path();
-  suggested.sample_extent =
-      sample.whole_list
-          ? std::string("the list")
-          : concat("the first ", with_commas(static_cast<long long>(sample.lines.size())),
-                   " lines of the list");
-  suggested.columns = columns;
-  suggested.header = *header;
-  list_layout& layout = suggested.layout;
-  layout.header_tag = header->header_tag;
-  layout.name_line = header->name_line;
-  layout.name_tag = header->name_tag;
+// The layout of the header and the columns found in the sample, before the
+// whole list is read.
+list_layout layout_found(const header_choice& header, const column_findings& columns,
+                         std::vector<std::string>& notes) {
+  list_layout layout;
+  layout.header_tag = header.header_tag;
+  layout.name_line = header.name_line;
+  layout.name_tag = header.name_tag;
   layout.name_len = 255;
-  layout.files_line = header->files_line;
+  layout.files_line = header.files_line;
   layout.description_column = columns.description_column;
   layout.file_name_width = columns.file_name_width;
   layout.continuation_indent = columns.continuation_indent;
@@ -245,15 +233,17 @@ suggestion suggest_configuration(file_list& list) {
   const std::size_t header_blanks = leading_blanks(layout.header_tag);
   if (continuation_prefix(layout) <= header_blanks) {
     layout.continuation_indent = static_cast<std::int32_t>(header_blanks + 1);
-    suggested.notes.push_back(concat(
-        "The header tag begins with ", header_blanks, " blanks: CONTINUATIONINDENT is ",
-        header_blanks + 1, " so that a header line is never taken to continue a description."));
+    notes.push_back(concat("The header tag begins with ", header_blanks,
+                           " blanks: CONTINUATIONINDENT is ", header_blanks + 1,
+                           " so that a header line is never taken to continue a description."));
   }
+  return layout;
+}
 
-  // The whole list once: the names, the end and the recurring lines of the areas.
-  const layout_check first =
-      check_mending(list, layout, *header, check_depth::findings, suggested.notes);
-  if (std::optional<std::string> why = unreadable(first, layout)) return problem(*why);
+// Completes the layout from what the first reading of the whole list
+// found: the name length, the lines to skip, and the trailer.
+void complete_layout(const layout_check& first, suggested_layout& suggested) {
+  list_layout& layout = suggested.layout;
   suggested.name_length = choose_name_length(first.areas, layout);
   layout.name_len = suggested.name_length.length;
   suggested.skips = recurring_lines(first);
@@ -268,29 +258,84 @@ suggestion suggest_configuration(file_list& list) {
     suggested.trailer_example = first.after_last_file;
     suggested.trailer_line = first.after_last_file_line;
   }
+}
 
-  // The whole list again with the complete layout.
-  layout_check check = check_mending(list, layout, *header, check_depth::figures, suggested.notes);
+// Reads the whole list with the complete layout; a trailer tag that begins
+// an earlier line too is dropped, and the list read again without it.
+layout_check read_complete_layout(file_list& list, suggested_layout& suggested) {
+  list_layout& layout = suggested.layout;
+  layout_check check = read_through_mending(list, layout, suggested.header, check_depth::figures,
+                                            suggested.notes);
   if (!layout.trailer_tag.empty() && !check.failure &&
       (!check.trailer || check.trailer->line != suggested.trailer_line)) {
-    // The tag begins an earlier line too: no trailer then.
     layout.trailer_tag.clear();
     suggested.trailer_example.clear();
-    check = check_mending(list, layout, *header, check_depth::figures, suggested.notes);
+    check = read_through_mending(list, layout, suggested.header, check_depth::figures,
+                                 suggested.notes);
   }
-  if (std::optional<std::string> why = unreadable(check, layout)) return problem(*why);
-  suggested.check = std::move(check);
+  return check;
+}
 
-  const auto first_with_files =
-      std::find_if(suggested.check.areas.begin(), suggested.check.areas.end(),
-                   [](const area_check& area) { return area.has_files(); });
-  const auto shown = first_with_files != suggested.check.areas.end()
-                         ? first_with_files
-                         : suggested.check.areas.begin();
-  const std::int64_t end =
-      shown + 1 != suggested.check.areas.end() ? (shown + 1)->entry.header_line : 0;
+// The first lines of the first area with files (or of the first area).
+void take_excerpt(file_list& list, suggested_layout& suggested) {
+  const std::vector<area_check>& areas = suggested.check.areas;
+  const auto first_with_files = std::find_if(
+      areas.begin(), areas.end(), [](const area_check& area) { return area.has_files(); });
+  const auto shown = first_with_files != areas.end() ? first_with_files : areas.begin();
+  const std::int64_t end = shown + 1 != areas.end() ? (shown + 1)->entry.header_line : 0;
   suggested.excerpt_line = shown->entry.header_line;
-  suggested.excerpt = read_excerpt(list, *shown, layout.files_line, end);
+  suggested.excerpt = read_excerpt(list, *shown, suggested.layout.files_line, end);
+}
+
+}  // namespace
+
+suggestion suggest_configuration(file_list& list) {
+  const list_sample sample = read_sample(list, sample_bytes_max, sample_lines_max);
+  if (std::optional<std::string> why = why_sample_unusable(sample)) return no_suggestion(*why);
+
+  std::vector<char> shaped(sample.lines.size());
+  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+    shaped[i] = looks_like_file_entry(sample.text(i));
+  }
+  const column_findings columns = find_columns(sample, shaped);
+  if (columns.file_lines == 0 || columns.description_column == 0) {
+    return no_suggestion(concat(
+        "No line in ", sample_extent(sample),
+        " looks like a file entry: a file name from column 1 (with an extension, or in "
+        "capitals with a size or date after it), then blanks and more text."));
+  }
+  const file_line_marks marks = mark_file_lines(sample, shaped, columns);
+  const std::optional<header_choice> header = find_header(sample, marks.file_like, marks.in_block);
+  if (!header) {
+    const bool one = columns.file_lines == 1;
+    return no_suggestion(concat(
+        with_commas(columns.file_lines), one ? " line in " : " lines in ", sample_extent(sample),
+        one ? " looks like a file entry, but no line before it"
+            : " look like file entries, but no line before or between them",
+        " begins the areas: virlo needs a header line at the start of every area, such as a "
+        "row of \"=\" or a line \"Area: name\"."));
+  }
+
+  suggested_layout suggested;
+  suggested.list_name = list.path();
+  suggested.sample_extent = sample_extent(sample);
+  suggested.columns = columns;
+  suggested.header = *header;
+  suggested.layout = layout_found(*header, columns, suggested.notes);
+
+  // The whole list once: the names, the end and the recurring lines of the
+  // areas; then again with the complete layout.
+  const layout_check first = read_through_mending(list, suggested.layout, *header,
+                                                  check_depth::findings, suggested.notes);
+  if (std::optional<std::string> why = why_not_read_through(first, suggested.layout)) {
+    return no_suggestion(*why);
+  }
+  complete_layout(first, suggested);
+  suggested.check = read_complete_layout(list, suggested);
+  if (std::optional<std::string> why = why_not_read_through(suggested.check, suggested.layout)) {
+    return no_suggestion(*why);
+  }
+  take_excerpt(list, suggested);
   return {true, configuration_text(suggested), ""};
 }
 

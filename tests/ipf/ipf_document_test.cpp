@@ -111,12 +111,6 @@ std::string area_section(const std::string& name, const std::string& heading, in
 
 const char* const document_end = "\n\n:euserdoc.";
 
-// Dates a file 31 December 1999, 12:00 UTC, so that "/d" gives 12/31/99.
-void date_file(const std::string& path) {
-  struct timespec times[2] = {{946641600, 0}, {946641600, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
 struct run_in_folder {
   testing::temp_dir dir;
   testing::run_result result;
@@ -125,7 +119,7 @@ struct run_in_folder {
                 std::vector<std::string> options, const std::string& list_name = "files.lst") {
     testing::write_file(dir.file("virlo.cfg"), configuration_text(groups));
     testing::write_file(dir.file(list_name), list);
-    date_file(dir.file(list_name));
+    EXPECT_TRUE(testing::date_new_year_eve_1999(dir.file(list_name)));
     options.insert(options.begin(), {list_name, "sys"});
     result = testing::run_virlo(options, dir.path());
   }
@@ -296,7 +290,7 @@ TEST(ipf_document, long_title_is_cut_to_259_characters_never_inside_a_symbol) {
     testing::temp_dir dir;
     testing::write_file(dir.file("virlo.cfg"), configuration_text({}));
     testing::write_file(dir.file("files.lst"), list_area("Able"));
-    date_file(dir.file("files.lst"));
+    EXPECT_TRUE(testing::date_new_year_eve_1999(dir.file("files.lst")));
     std::vector<std::string> args = {"files.lst", c.system_name};
     args.insert(args.end(), c.options.begin(), c.options.end());
     testing::run_result result = testing::run_virlo(args, dir.path());

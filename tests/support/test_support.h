@@ -55,6 +55,10 @@ class captured_console {
   console out_;
 };
 
+// Dates `path` 31 December 1999, 12:00 UTC, so that "/d" gives 12/31/99;
+// false when that fails.
+bool date_new_year_eve_1999(const std::filesystem::path& path);
+
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 
