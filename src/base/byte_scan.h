@@ -77,52 +77,16 @@ unsigned match_block(const char* p) {
 #endif
 }
 
-// The bytes a search in whole blocks may read past its limit, at most.
-inline constexpr std::size_t search_overrun = 2 * scan_block;
-
-// The index of the first of `bytes` among p[0, limit), or `limit`. Reads
-// two blocks at a step: p[0, limit rounded up to 32) must be readable; what
-// lies beyond `limit` does not matter.
-template <char... bytes>
-std::size_t find_first_in_blocks(const char* p, std::size_t limit) {
-  for (std::size_t i = 0; i < limit; i += 2 * scan_block) {
-    const unsigned found =
-        match_block<bytes...>(p + i) | (match_block<bytes...>(p + i + scan_block) << scan_block);
-    if (found != 0) {
-      std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found));
-      return at < limit ? at : limit;
-    }
-  }
-  return limit;
-}
-
-struct short_block;
-
-// The index of the first of `bytes` among p[0, length), or `length`; reads
-// nothing outside them.
-template <char... bytes>
-std::size_t find_first_of_bytes(const char* p, std::size_t length);
-
 // The `length` bytes at `p` (fewer than 16) in a block of 16, the rest zero,
 // so that a text's last bytes can be matched without reading past it.
 struct short_block {
   char bytes[scan_block];
 
-  short_block(const char* p, std::size_t length) : bytes{} {
-    // Two copies that may overlap, of fixed sizes, are cheaper than one of
-    // any size.
-    if (length >= 8) {
-      std::memcpy(bytes, p, 8);
-      std::memcpy(bytes + length - 8, p + length - 8, 8);
-    } else if (length >= 4) {
-      std::memcpy(bytes, p, 4);
-      std::memcpy(bytes + length - 4, p + length - 4, 4);
-    } else {
-      for (std::size_t i = 0; i < length; ++i) bytes[i] = p[i];
-    }
-  }
+  short_block(const char* p, std::size_t length) : bytes{} { std::memcpy(bytes, p, length); }
 };
 
+// The index of the first of `bytes` among p[0, length), or `length`; reads
+// nothing outside them.
 template <char... bytes>
 std::size_t find_first_of_bytes(const char* p, std::size_t length) {
   std::size_t i = 0;
@@ -144,76 +108,20 @@ std::size_t find_first_of_bytes(const char* p, std::size_t length) {
   return found ? i + static_cast<std::size_t>(std::countr_zero(found)) : length;
 }
 
-// Copies `length` bytes from `in` to `out`, 16 at a time, the last 16
-// overlapping those before them: for the short texts the program copies
-// this is cheaper than a string instruction or a call.
-inline void copy_bytes(char* out, const char* in, std::size_t length) {
-  if (length < scan_block) {
-    if (length >= 8) {
-      std::memcpy(out, in, 8);
-      std::memcpy(out + length - 8, in + length - 8, 8);
-    } else if (length >= 4) {
-      std::memcpy(out, in, 4);
-      std::memcpy(out + length - 4, in + length - 4, 4);
-    } else {
-      for (std::size_t i = 0; i < length; ++i) out[i] = in[i];
-    }
-    return;
-  }
-  for (std::size_t i = 0; i + scan_block < length; i += scan_block) {
-    std::memcpy(out + i, in + i, scan_block);
-  }
-  std::memcpy(out + length - scan_block, in + length - scan_block, scan_block);
-}
-
 // Copies [in, end) to `out`, except that each byte among `specials` is handed
 // to `special(in, end, out)` with `in` on it: it writes what stands for that
 // byte, moves `in` past what it took (at least the byte itself) and gives
-// back the new end of the output. Gives back the end of the output. Plain
-// runs are copied one or two blocks at a time and stored whole before a
-// special byte is written over their end, so `out` needs room for all that
-// is written and 16 bytes more, and for at least the bytes of [in, end).
-// Never reads outside [in, end).
+// back the new end of the output. Gives back the end of the output; `out`
+// needs room for all that is written.
 template <char... specials, typename Special>
 char* copy_runs(const char* in, const char* end, char* out, Special&& special) {
-  // Whether the last 16 bytes written are the last 16 read, as after a
-  // block copied whole: then the text's last bytes can be taken as the last
-  // block of the text, stored over those 16 again.
-  bool mirrored = false;
   while (in < end) {
-    const auto left = static_cast<std::size_t>(end - in);
-    unsigned found;
-    std::size_t step;
-    if (left >= 2 * scan_block) {
-      found =
-          match_block<specials...>(in) | (match_block<specials...>(in + scan_block) << scan_block);
-      std::memcpy(out, in, 2 * scan_block);
-      step = 2 * scan_block;
-    } else if (left >= scan_block) {
-      found = match_block<specials...>(in);
-      std::memcpy(out, in, scan_block);
-      step = scan_block;
-    } else if (mirrored) {
-      const std::size_t back = scan_block - left;
-      found = match_block<specials...>(end - scan_block) >> back;
-      std::memcpy(out - back, end - scan_block, scan_block);
-      step = left;
-    } else {
-      const short_block last(in, left);
-      found = match_block<specials...>(last.bytes) & ((1u << left) - 1);
-      std::memcpy(out, last.bytes, scan_block);
-      step = left;
-    }
-    if (found == 0) {
-      in += step;
-      out += step;
-      mirrored = true;
-      continue;
-    }
-    const auto run = static_cast<std::size_t>(std::countr_zero(found));
+    const std::size_t run = find_first_of_bytes<specials...>(in, static_cast<std::size_t>(end - in));
+    std::memcpy(out, in, run);
     in += run;
-    out = special(in, end, out + run);
-    mirrored = false;
+    out += run;
+    if (in == end) break;
+    out = special(in, end, out);
   }
   return out;
 }

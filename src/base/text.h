@@ -35,25 +35,12 @@ inline std::string_view skip_leading_blanks(std::string_view text) {
   return text.substr(start);
 }
 
-// Whether the `length` bytes at `p` are all blanks; compared eight at a
-// time, the last eight overlapping those before them.
+// Whether the `length` bytes at `p` are all blanks.
 inline bool all_blanks(const char* p, std::size_t length) {
-  constexpr std::uint64_t eight_blanks = 0x2020202020202020ULL;
-  auto blank_word = [p](std::size_t at) {
-    std::uint64_t word;
-    std::memcpy(&word, p + at, sizeof word);
-    return word == eight_blanks;
-  };
-  if (length < 8) {
-    for (std::size_t i = 0; i < length; ++i) {
-      if (p[i] != ' ') return false;
-    }
-    return true;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (p[i] != ' ') return false;
   }
-  for (std::size_t i = 0; i + 8 < length; i += 8) {
-    if (!blank_word(i)) return false;
-  }
-  return blank_word(length - 8);
+  return true;
 }
 
 // Whether `line` begins with `tag`, byte for byte. Most lines of a file list

@@ -8,9 +8,6 @@
 #include "io/line_reader.h"
 #include "reading/list_rules.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace virlo {
 namespace {
@@ -60,93 +57,17 @@ std::uint64_t word_hash(const char* word, std::size_t length) {
   return hash ^ (hash >> 29);
 }
 
-#if defined(__SSE2__)
-// Of 16 bytes: which are word bytes and which blanks, a lane each (all
-// bits set where it is so).
-void classify_lanes(const char* bytes, __m128i& words, __m128i& blanks) {
-  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  auto in_range = [](__m128i v, char low, char high) {
-    return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(low - 1))),
-                         _mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(high + 1))));
-  };
-  // Bytes from 0x80 up are negative as signed bytes: words by themselves.
-  const __m128i high = _mm_cmplt_epi8(x, _mm_setzero_si128());
-  const __m128i letters = in_range(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 'z');
-  words = _mm_or_si128(high, _mm_or_si128(letters, in_range(x, '0', '9')));
-  blanks = _mm_andnot_si128(high, _mm_cmplt_epi8(x, _mm_set1_epi8(' ' + 1)));
-}
-
-#endif
-
 }  // namespace
 
 std::int64_t tokens_in(std::string_view text) {
-  if (text.empty()) return 0;
-#if defined(__SSE2__)
-  if (text.size() < 16) {
-    alignas(16) char block[16];
-    std::memset(block, ' ', sizeof block);
-    text.copy(block, text.size());
-    return tokens_in(std::string_view(block, sizeof block));
-  }
-  // Each byte that begins a word or is a mark adds one to its lane of 8
-  // bits; the lanes are summed now and then, long before one could overflow.
-  std::int64_t tokens = 0;
-  __m128i lanes = _mm_setzero_si128();
-  auto add_lanes = [&tokens, &lanes] {
-    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-    tokens += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
-    lanes = _mm_setzero_si128();
-  };
-  auto add = [&lanes](__m128i words, __m128i blanks, __m128i word_before, __m128i taken) {
-    const __m128i starts = _mm_andnot_si128(word_before, words);
-    const __m128i marks = _mm_andnot_si128(_mm_or_si128(words, blanks), _mm_set1_epi8(-1));
-    lanes = _mm_sub_epi8(lanes, _mm_and_si128(taken, _mm_or_si128(starts, marks)));
-  };
-  const __m128i all = _mm_set1_epi8(-1);
-  __m128i previous = _mm_setzero_si128();
-  std::size_t i = 0;
-  for (std::size_t blocks = 1; i + 16 <= text.size(); i += 16, ++blocks) {
-    __m128i words;
-    __m128i blanks;
-    classify_lanes(text.data() + i, words, blanks);
-    // The byte before each: the one before it here, or the last one of the
-    // block before.
-    add(words, blanks, _mm_or_si128(_mm_slli_si128(words, 1), _mm_srli_si128(previous, 15)), all);
-    previous = words;
-    if (blocks % 200 == 0) add_lanes();
-  }
-  if (i < text.size()) {
-    // The last bytes as the last 16 of the text, of which the first were
-    // counted with the block before; the byte before each is in this block.
-    alignas(16) static constexpr std::array<char, 32> lead = [] {
-      std::array<char, 32> bytes{};
-      for (std::size_t k = 16; k < 32; ++k) bytes[k] = static_cast<char>(-1);
-      return bytes;
-    }();
-    const std::size_t fresh = text.size() - i;
-    __m128i words;
-    __m128i blanks;
-    classify_lanes(text.data() + text.size() - 16, words, blanks);
-    add(words, blanks, _mm_slli_si128(words, 1),
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(lead.data() + fresh)));
-  }
-  add_lanes();
-  return tokens;
-#else
   std::int64_t tokens = 0;
   bool in_word = false;
   for (char c : text) {
     const byte_kind kind = kind_of_byte(c);
-    if (kind == byte_kind::word) {
-      if (!in_word) ++tokens;
-    } else if (kind == byte_kind::mark) {
-      ++tokens;
-    }
+    tokens += (kind == byte_kind::word && !in_word) || kind == byte_kind::mark;
     in_word = kind == byte_kind::word;
   }
   return tokens;
-#endif
 }
 
 document_checker::document_checker(const list_layout& layout, const document_plan& plan,

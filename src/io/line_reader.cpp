@@ -24,8 +24,7 @@ bool line_reader::open(const std::string& path, read_mode mode) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return false;
   mode_ = mode;
-  buffer_.resize(buffer_size + search_overrun);
-  clear_past_end(0);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(buffer_size);
   begin_ = end_ = 0;
   buffer_offset_ = 0;
   at_end_ = failed_ = false;
@@ -46,7 +45,7 @@ void line_reader::close() {
 // file ends (or fails) first.
 void line_reader::fill() {
   if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     buffer_offset_ += static_cast<std::int64_t>(begin_);
     end_ -= begin_;
     begin_ = 0;
@@ -54,7 +53,7 @@ void line_reader::fill() {
   while (end_ < line_piece_max && !at_end_ && !failed_) {
     std::size_t wanted = std::min(fill_size_, buffer_size - end_);
     fill_size_ = std::min(fill_size_ * 2, buffer_size);
-    ssize_t count = ::read(fd_, buffer_.data() + end_, wanted);
+    ssize_t count = ::read(fd_, buffer_.get() + end_, wanted);
     if (count < 0) {
       if (errno == EINTR) continue;
       failed_ = true;
@@ -81,7 +80,6 @@ void line_reader::fill() {
     }
     end_ = fresh_end;
   }
-  clear_past_end(end_);
 }
 
 // Reads a line at the end of the buffer, where it may need a fill first, or
@@ -90,13 +88,11 @@ read_result line_reader::read_line_with_care(std::string_view& line) {
   if (end_ - begin_ < line_piece_max && !at_end_ && !failed_) fill();
   std::size_t available = end_ - begin_;
   if (available == 0) return failed_ ? read_result::failure : read_result::end;
-  const char* start = buffer_.data() + begin_;
+  const char* start = buffer_.get() + begin_;
   std::size_t window = available < line_piece_max ? available : line_piece_max;
   std::size_t length;
   line_number_ = next_line_number_;
-  // The searches may read on past the bytes read, into the room kept after
-  // them; what they find there is not taken.
-  std::size_t newline = find_first_in_blocks<'\n'>(start, window);
+  std::size_t newline = find_first_of_bytes<'\n'>(start, window);
   if (newline < window) {
     length = newline + 1;
     ++next_line_number_;
@@ -105,7 +101,7 @@ read_result line_reader::read_line_with_care(std::string_view& line) {
   } else {
     return read_result::failure;
   }
-  line = std::string_view(start, find_first_in_blocks<'\0'>(start, length));
+  line = std::string_view(start, find_first_of_bytes<'\0'>(start, length));
   begin_ += length;
   return read_result::line;
 }
@@ -116,7 +112,7 @@ std::int64_t line_reader::pass_lines_before(char first, char second) {
   // looked at.
   constexpr std::size_t window = 64;
   if (begin_ >= end_) return 0;
-  const char* const data = buffer_.data();
+  const char* const data = buffer_.get();
   // The next line may be the rest of a long line, whose start no line feed
   // shows: it is looked at here.
   if (data[begin_] == first || data[begin_] == second) return 0;

@@ -12,11 +12,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "base/byte_buffer.h"
 #include "base/byte_scan.h"
 #include "io/file_identity.h"
 
@@ -47,8 +46,8 @@ class line_reader {
     // Most lines lie whole in the buffer and hold no NUL byte: they are cut
     // here, with one search for the line end or a NUL byte.
     if (end_ - begin_ >= line_piece_max) {
-      const char* start = buffer_.data() + begin_;
-      std::size_t stop = find_first_in_blocks<'\n', '\0'>(start, line_piece_max);
+      const char* start = buffer_.get() + begin_;
+      std::size_t stop = find_first_of_bytes<'\n', '\0'>(start, line_piece_max);
       if (stop == line_piece_max || start[stop] == '\n') {
         const bool newline = stop < line_piece_max;
         const std::size_t length = stop + newline;
@@ -94,17 +93,14 @@ class line_reader {
 
  private:
   read_result read_line_with_care(std::string_view& line);
-  // The searches read on past the bytes read, into the room kept after
-  // them: what they find there is never taken, but it has a value.
-  void clear_past_end(std::size_t end) { std::memset(buffer_.data() + end, 0, search_overrun); }
   void fill();
   bool ask_positions();
 
   int fd_ = -1;
   read_mode mode_ = read_mode::raw;
-  // The bytes read, and after them room for the blocks a search may read
-  // past the last of them.
-  byte_buffer buffer_;
+  // Not cleared when it is made: the bytes read are the only ones looked at
+  // (see output_file for what that saves).
+  std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;           // first unread byte in buffer_
   std::size_t end_ = 0;             // one past the last byte read into buffer_
   std::int64_t buffer_offset_ = 0;  // file offset of buffer_[0]

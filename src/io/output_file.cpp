@@ -50,7 +50,10 @@ bool output_file::create(const std::string& path) {
     if (fd_ < 0) return false;
   }
   open_ = true;
-  buffer_.resize(buffer_size);
+  if (capacity_ < buffer_size) {
+    buffer_ = std::make_unique_for_overwrite<char[]>(buffer_size);
+    capacity_ = buffer_size;
+  }
   used_ = 0;
   failed_ = false;
   return true;
@@ -70,13 +73,13 @@ void output_file::close() {
 
 void output_file::flush_buffer() {
   if (observer_ != nullptr) {
-    observer_->written(std::string_view(buffer_.data(), used_));
+    observer_->written(std::string_view(buffer_.get(), used_));
     used_ = 0;
     return;
   }
   std::size_t done = 0;
   while (done < used_) {
-    ssize_t count = ::write(fd_, buffer_.data() + done, used_ - done);
+    ssize_t count = ::write(fd_, buffer_.get() + done, used_ - done);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) {
       failed_ = true;
@@ -89,24 +92,28 @@ void output_file::flush_buffer() {
 
 char* output_file::reserve_after_flush(std::size_t bytes) {
   make_room(bytes);
-  if (buffer_.size() < bytes) buffer_.resize(bytes);
-  return buffer_.data() + used_;
+  if (capacity_ < bytes) {
+    // Only an empty buffer is ever too small: make_room() has flushed it.
+    buffer_ = std::make_unique_for_overwrite<char[]>(bytes);
+    capacity_ = bytes;
+  }
+  return buffer_.get() + used_;
 }
 
 void output_file::make_room(std::size_t bytes) {
-  if (buffer_.size() - used_ < bytes) flush_buffer();
+  if (capacity_ - used_ < bytes) flush_buffer();
 }
 
 void output_file::put(std::string_view text) {
   // Tags and other short texts: one pass, no search.
   if (text.size() <= short_text) {
     make_room(2 * text.size());
-    char* out = buffer_.data() + used_;
+    char* out = buffer_.get() + used_;
     for (char c : text) {
       if (c == '\n') *out++ = '\r';
       *out++ = c;
     }
-    used_ = static_cast<std::size_t>(out - buffer_.data());
+    used_ = static_cast<std::size_t>(out - buffer_.get());
     return;
   }
   while (!text.empty()) {
@@ -115,8 +122,8 @@ void output_file::put(std::string_view text) {
     // Copy in slices that fit the buffer, so that any length can be written.
     while (segment > 0) {
       make_room(1);
-      std::size_t slice = std::min(segment, buffer_.size() - used_);
-      std::memcpy(buffer_.data() + used_, text.data(), slice);
+      std::size_t slice = std::min(segment, capacity_ - used_);
+      std::memcpy(buffer_.get() + used_, text.data(), slice);
       used_ += slice;
       text.remove_prefix(slice);
       segment -= slice;

@@ -68,7 +68,7 @@ void write_plain_piece(output_file& document, std::string_view piece, bool more)
   char* out = document.reserve(definition.size() + piece.size() + term.size());
   std::memcpy(out, definition.data(), definition.size());
   out += definition.size();
-  copy_bytes(out, piece.data(), piece.size());
+  std::memcpy(out, piece.data(), piece.size());
   out += piece.size();
   if (more) {
     std::memcpy(out, term.data(), term.size());

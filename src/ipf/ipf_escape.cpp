@@ -46,22 +46,8 @@ char* escape_text(std::string_view text, char* out, std::size_t& line_feeds) {
 [[noreturn]] void escaped_too_long() { fatal_error(error_code::too_many_symbols); }
 
 // Writes `part` at `out` as write_out would and gives back its end: each
-// line feed as CR LF. `out` has room for twice its bytes and 16 more.
+// line feed as CR LF. `out` has room for twice its bytes.
 char* put_tag(char* out, std::string_view part) {
-  // A tag holds a line feed, if at all, at its start: the rest is copied at
-  // once.
-  if (!part.empty() && part[0] == '\n') {
-    *out++ = '\r';
-    *out++ = '\n';
-    part.remove_prefix(1);
-  }
-  if (part.size() <= scan_block) {
-    const short_block rest(part.data(), part.size());
-    if ((match_block<'\n'>(rest.bytes) & ((1u << part.size()) - 1)) == 0) {
-      std::memcpy(out, rest.bytes, scan_block);
-      return out + part.size();
-    }
-  }
   for (char c : part) {
     if (c == '\n') *out++ = '\r';
     *out++ = c;
@@ -130,10 +116,8 @@ void ipf_escape(std::string& text, int limit) {
 
 void write_escaped(output_file& file, std::string_view before, std::string_view text, int limit,
                    std::string_view after) {
-  // Every byte may become two (CR LF) in the tags, seven in the text; each
-  // part may store one block beyond its end.
-  char* out = file.reserve(2 * before.size() + escaped_room(text.size()) + 2 * after.size() +
-                           2 * scan_block);
+  // Every byte may become two (CR LF) in the tags, seven in the text.
+  char* out = file.reserve(2 * before.size() + escaped_room(text.size()) + 2 * after.size());
   out = put_tag(out, before);
   char* const text_start = out;
   std::size_t line_feeds = 0;

@@ -36,10 +36,9 @@ void ipf_escape_into(std::string_view text, int limit, std::string& out);
 std::string_view ipf_escape_reusing(std::string_view text, int limit, std::vector<char>& space,
                                     bool& holds_line_feed);
 
-// Room enough for the escaped form of a text of `length` characters, as
-// escape_to() writes it: the longest symbol, "&colon.", replaces one
-// character by seven, and a copy may store 16 bytes past its end.
-inline constexpr std::size_t escaped_room(std::size_t length) { return 7 * length + 16; }
+// Room enough for the escaped form of a text of `length` characters: the
+// longest symbol, "&colon.", replaces one character by seven.
+inline constexpr std::size_t escaped_room(std::size_t length) { return 7 * length; }
 
 // Writes the escaped form of `text` at `out`, which has escaped_room() for
 // it, line feeds as they are, and gives back its end; `line_feeds` counts

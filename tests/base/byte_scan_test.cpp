@@ -53,19 +53,18 @@ TEST(match_block, marks_every_searched_byte_and_no_other) {
   EXPECT_EQ(match_block<'\0'>(zeros.data()), zero_mask);
 }
 
-TEST(find_first_in_blocks, finds_up_to_the_limit_only) {
-  std::string text(64, 'a');
-  text[40] = '\n';
-  struct {
-    std::size_t limit, expected;
-  } cases[] = {{64, 40}, {41, 40}, {40, 40}, {33, 33}, {32, 32}, {1, 1}, {0, 0}};
-  for (auto& c : cases) {
-    EXPECT_EQ(find_first_in_blocks<'\n'>(text.data(), c.limit), c.expected) << c.limit;
-  }
-  for (std::size_t at : {0, 15, 16, 17, 31, 47, 63}) {
-    std::string line(64, 'b');
-    line[at] = '\0';
-    EXPECT_EQ((find_first_in_blocks<'\n', '\0'>(line.data(), 64)), at);
+// Every length and every place of the byte sought, in a buffer of exactly
+// that length (a read past it shows under AddressSanitizer).
+TEST(find_first_of_bytes, finds_the_first_and_reads_nothing_past_the_text) {
+  for (std::size_t length = 0; length <= 3 * scan_block + 1; ++length) {
+    std::vector<char> text(length, 'a');
+    EXPECT_EQ((find_first_of_bytes<'\n', '\0'>(text.data(), length)), length);
+    for (std::size_t at = 0; at < length; ++at) {
+      text.assign(length, 'a');
+      text[at] = at % 2 == 0 ? '\n' : '\0';
+      if (at + 1 < length) text[at + 1] = '\n';
+      EXPECT_EQ((find_first_of_bytes<'\n', '\0'>(text.data(), length)), at) << length;
+    }
   }
 }
 
@@ -81,7 +80,7 @@ TEST(short_block, holds_the_bytes_and_zeros_after_them) {
 
 // copy_runs with a "special" that doubles ':' and drops the byte after '&'.
 std::string copy_marked(const std::string& text) {
-  std::vector<char> out(2 * text.size() + scan_block + 1, '#');
+  std::vector<char> out(2 * text.size() + 1, '#');
   char* end = copy_runs<':', '&'>(text.data(), text.data() + text.size(), out.data(),
                                   [](const char*& at, const char* stop, char* to) {
                                     if (*at++ == ':') {
