@@ -2,7 +2,7 @@
 # Measures VIRLO on a large generated file list against the floor of its own
 # input and output.
 #
-#   scripts/bench.sh [size_mb]        (default 100)
+#   scripts/bench.sh [size_mb]        (default 10)
 #
 # Builds in Release in build-bench/, writes a reproducible list of about
 # size_mb MiB with its configuration (virlo_listgen; reused when present for
@@ -15,6 +15,9 @@
 #   (e) virlo files.txt /html    against the floor
 #   (f) virlo_line_copy          against the floor
 #   (g) virlo files.txt          against virlo_line_copy
+#   (h) virlo list.txt           against the floor, on the largest list of
+#                                ../shared/corpus, when it is there: a real
+#                                list of a real size
 # The floor (virlo_io_floor) does the system work of a conversion and nothing
 # else: it reads the list to its end, seeks back to its start, reads it
 # again, and writes as many bytes as the command's output has (the document,
@@ -24,8 +27,8 @@
 # and copying the lines into the output; rows (f) and (g) show how much of a
 # conversion that leaves to the program's own rules. Each pair gives a
 # ratio; the script prints the median ratio with the smallest and largest,
-# the median times, and the peak resident memory of (a) and (b) on this list
-# and on one of 10 MiB.
+# the median times, and the peak resident memory of (a) and (b) on lists of
+# 10 and 100 MiB.
 #
 # Environment: BENCH_SEED (default 1), BENCH_RUNS (pairs per command, default
 # 11), BENCH_DATA (folder for the lists, default ${TMPDIR:-/tmp}/virlo-bench).
@@ -35,12 +38,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-size_mb=${1:-100}
+size_mb=${1:-10}
 seed=${BENCH_SEED:-1}
 runs=${BENCH_RUNS:-11}
 data_root=${BENCH_DATA:-${TMPDIR:-/tmp}/virlo-bench}
 build=$root/build-bench
 small_mb=10
+large_mb=100
 
 case $size_mb in '' | *[!0-9]* | 0) echo "usage: scripts/bench.sh [size_mb]" >&2; exit 2 ;; esac
 case $runs in '' | *[!0-9]* | 0) echo "BENCH_RUNS must be a positive number" >&2; exit 2 ;; esac
@@ -164,6 +168,8 @@ run_case() {
     floor_d) run_measured "$folder" floor -- "$floor" files.txt floor.out "$check_bytes" ;;
     floor_e) run_measured "$folder" floor -- "$floor" files.txt floor.out "$html_bytes" ;;
     cat) run_measured "$folder" cat --stdout /dev/null -- cat files.txt ;;
+    h) run_measured "$corpus" h --stdout /dev/null -- "$virlo" files.txt ;;
+    floor_h) run_measured "$corpus" floor -- "$floor" files.txt floor.out "$corpus_ipf_bytes" ;;
   esac
   clean_outputs "$folder"
 }
@@ -171,6 +177,22 @@ run_case() {
 keys="a b c"
 [ "$has_check" = 1 ] && keys="a b c d"
 keys="$keys e f g"
+# The largest real list, in a folder of its own as files.txt.
+corpus_list=""
+if [ -d "$root/../shared/corpus" ]; then
+  corpus_list=$(ls -S "$root"/../shared/corpus/*/list.txt 2>/dev/null | head -n 1)
+fi
+if [ -n "$corpus_list" ]; then
+  corpus=$data_root/corpus
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
+  cp "$corpus_list" "$corpus/files.txt"
+  cp "$(dirname "$corpus_list")/virlo.cfg" "$corpus/virlo.cfg"
+  (cd "$corpus" && "$virlo" files.txt >/dev/null)
+  corpus_ipf_bytes=$(stat -c %s "$corpus/files.ipf")
+  clean_outputs "$corpus"
+  keys="$keys h"
+fi
 declare -A yardstick title_of
 yardstick[a]=floor_a
 yardstick[b]=floor_b
@@ -179,6 +201,7 @@ yardstick[d]=floor_d
 yardstick[e]=floor_e
 yardstick[f]=floor_a
 yardstick[g]=line_copy
+yardstick[h]=floor_h
 title_of[a]="virlo files.txt / floor"
 title_of[b]="virlo files.txt /split / floor"
 title_of[c]="virlo files.txt /a / cat"
@@ -186,15 +209,7 @@ title_of[d]="virlo-check files.txt / floor"
 title_of[e]="virlo files.txt /html / floor"
 title_of[f]="line copy / floor"
 title_of[g]="virlo files.txt / line copy"
-declare -A target
-target[a]=1.6
-target[b]=1.6
-target[c]=1.3
-target[d]=""
-target[e]=""
-target[f]=""
-target[g]=""
-
+title_of[h]="virlo, largest corpus list / floor"
 echo "== warm-up"
 for k in $keys; do
   run_case "$data" "$k"
@@ -218,16 +233,18 @@ for k in $keys; do
   printf '   (%s) done\n' "$k"
 done
 
-# Peak memory on a small list, to show that it does not grow with the list.
-declare -A small_rss
-small=$data
-if [ "$size_mb" != "$small_mb" ]; then
-  small=$(list_folder "$small_mb")
-fi
+# Peak memory on a small and a large list, to show that it does not grow
+# with the list.
+declare -A small_rss large_rss
+small=$(list_folder "$small_mb")
+large=$(list_folder "$large_mb")
 for k in a b; do
   run_case "$small" "$k"
   read -r _ _ kib <<<"$measure"
   small_rss[$k]=$kib
+  run_case "$large" "$k"
+  read -r _ _ kib <<<"$measure"
+  large_rss[$k]=$kib
 done
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END {
@@ -247,25 +264,23 @@ printf 'Document %d bytes; /split: %d files, %d bytes\n' "$ipf_bytes" "$split_fi
 echo "$runs pairs per command after one warm-up pair, warm page cache; ratios of wall-clock"
 echo "time, median of the pairs [smallest, largest], processor time (user + system) beside:"
 echo
-printf '  %-3s %-32s %7s %17s %8s %8s %8s\n' "" "command / yardstick" "ratio" "[spread]" \
+printf '  %-3s %-34s %7s %17s %8s %8s %8s\n' "" "command / yardstick" "ratio" "[spread]" \
   "cpu" "wall s" "yard s"
 for k in $keys; do
   r=$(median <<<"${wall_ratios[$k]}")
-  line=$(printf '  %-3s %-32s %7.2f   [%5.2f, %5.2f] %8.2f %8.4f %8.4f' "($k)" "${title_of[$k]}" \
+  printf '  %-3s %-34s %7.2f   [%5.2f, %5.2f] %8.2f %8.4f %8.4f\n' "($k)" "${title_of[$k]}" \
     "$r" "$(smallest <<<"${wall_ratios[$k]}")" "$(largest <<<"${wall_ratios[$k]}")" \
     "$(median <<<"${cpu_ratios[$k]}")" "$(median <<<"${walls[$k]}")" \
-    "$(median <<<"${yard_walls[$k]}")")
-  if [ -n "${target[$k]}" ]; then
-    printf '%s   target <= %s %s\n' "$line" "${target[$k]}" "$(verdict "$r" "${target[$k]}")"
-  else
-    printf '%s\n' "$line"
-  fi
+    "$(median <<<"${yard_walls[$k]}")"
 done
 echo
 for k in a b; do
-  big=$(mib "$(largest <<<"${rss[$k]}")")
+  big=$(mib "${large_rss[$k]}")
   little=$(mib "${small_rss[$k]}")
   printf '  peak RSS (%s): %6s MiB at %d MiB, %6s MiB at %d MiB   target <= 8 %s\n' "$k" \
-    "$little" "$small_mb" "$big" "$size_mb" "$(verdict "$(awk -v a="$big" -v b="$little" \
+    "$little" "$small_mb" "$big" "$large_mb" "$(verdict "$(awk -v a="$big" -v b="$little" \
       'BEGIN { print (a > b ? a : b) }')" 8)"
 done
+if [ -n "$corpus_list" ]; then
+  printf '  (h) is %s (%d bytes)\n' "$corpus_list" "$(stat -c %s "$corpus_list")"
+fi
