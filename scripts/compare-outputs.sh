@@ -57,7 +57,7 @@ run_both() {
     echo "same     $name $program $*"
   else
     echo "DIFFERS  $name $program $*"
-    diff -r "$work/run-ref" "$work/run-new" | head -n 5
+    diff -r "$work/run-ref" "$work/run-new" | head -n 5 || true
     differ=1
   fi
 }
