@@ -9,6 +9,7 @@
 #include "check/config_check.h"
 #include "check/document_check.h"
 #include "check/findings.h"
+#include "check/layout_findings.h"
 #include "check/list_check.h"
 #include "io/code_page.h"
 #include "io/file_list.h"
@@ -51,24 +52,22 @@ class nothing_written final : public output_observer {
   void file_ended() override {}
 };
 
-// Hands what the content reader reads to two observers.
-class both_observers final : public content_observer {
+// Hands what the content reader reads to each of the checkers, in order.
+class all_observers final : public content_observer {
  public:
-  both_observers(content_observer& first, content_observer& second)
-      : first_(first), second_(second) {}
+  void add(content_observer& observer) { observers_.push_back(&observer); }
   void area_started(const area_entry& area) override {
-    first_.area_started(area);
-    second_.area_started(area);
+    for (content_observer* observer : observers_) observer->area_started(area);
   }
   void line_read(line_kind kind, std::string_view line, std::int64_t line_number,
                  std::size_t skip_pattern) override {
-    first_.line_read(kind, line, line_number, skip_pattern);
-    second_.line_read(kind, line, line_number, skip_pattern);
+    for (content_observer* observer : observers_) {
+      observer->line_read(kind, line, line_number, skip_pattern);
+    }
   }
 
  private:
-  content_observer& first_;
-  content_observer& second_;
+  std::vector<content_observer*> observers_;
 };
 
 struct check_request {
@@ -121,6 +120,7 @@ class list_check_run final : public run_observer {
 
   void list_scanned(const scan_result& scan, const list_info& info) override {
     check_groups(*config_, opts_->config_path, scan.areas, info.list_path, found_);
+    check_area_names(scan.areas, config_->layout, info.list_path, found_);
     for (std::int64_t line : scan.empty_name_lines) {
       found_.add(info.list_path, line, severity::note,
                  "the area header here gives an empty area name; no area is made of it");
@@ -131,6 +131,9 @@ class list_check_run final : public run_observer {
     if (lists_only_) return;
     // The document as virlo would write it, read by the checkers as it goes.
     lines_.emplace(config_->layout, *config_, info.list_path, opts_->config_path);
+    layout_.emplace(config_->layout, info.list_path);
+    reading_.add(*lines_);
+    reading_.add(*layout_);
     if (opts_->html_document) {
       // The web page knows no limits of IPF compilers, but its code page.
       std::optional<code_page> page =
@@ -141,10 +144,11 @@ class list_check_run final : public run_observer {
   }
 
   content_observer* document_reader(const document_plan& plan) override {
-    if (opts_->html_document) return &*lines_;
-    document_text_.emplace(config_->layout, plan, list_path_, found_);
-    both_.emplace(*lines_, *document_text_);
-    return &*both_;
+    if (!opts_->html_document) {
+      document_text_.emplace(config_->layout, plan, list_path_, found_);
+      reading_.add(*document_text_);
+    }
+    return &reading_;
   }
   output_observer* list_files() override { return &nowhere_; }
   output_observer* document_files() override {
@@ -153,6 +157,7 @@ class list_check_run final : public run_observer {
 
   void document_written() override {
     lines_->report(found_);
+    layout_->report(found_);
     counts_ = lines_->counts();
     counts_.areas = areas_;  // all the list holds, also those the document leaves out
   }
@@ -170,8 +175,9 @@ class list_check_run final : public run_observer {
   line_counts counts_;
   bool lists_only_ = false;
   std::optional<list_checker> lines_;
+  std::optional<layout_checker> layout_;
   std::optional<document_checker> document_text_;
-  std::optional<both_observers> both_;
+  all_observers reading_;
   nothing_written nowhere_;
 };
 

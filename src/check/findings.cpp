@@ -38,6 +38,16 @@ void findings::print(std::FILE* stream) {
   found_.clear();
 }
 
+std::string line_numbers(const std::vector<std::int64_t>& shown, std::int64_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < shown.size(); ++i) text += concat(i == 0 ? "" : ", ", shown[i]);
+  if (count > static_cast<std::int64_t>(shown.size())) {
+    text += concat(" and ", count - static_cast<std::int64_t>(shown.size()), " more (", count,
+                   " in all)");
+  }
+  return text;
+}
+
 std::string in_quotes(std::string_view text) {
   return quoted(text, [](char c, std::string& out) {
     auto byte = static_cast<unsigned char>(c);

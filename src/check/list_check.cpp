@@ -9,20 +9,6 @@
 namespace virlo {
 namespace {
 
-// Lines of an area shown by number in a finding; the rest are counted.
-constexpr std::size_t lines_shown = 3;
-
-// "5, 8" or "6, 9, 10 and 4 more (7 in all)".
-std::string line_numbers(const std::vector<std::int64_t>& shown, std::int64_t count) {
-  std::string text;
-  for (std::size_t i = 0; i < shown.size(); ++i) text += concat(i == 0 ? "" : ", ", shown[i]);
-  if (count > static_cast<std::int64_t>(shown.size())) {
-    text += concat(" and ", count - static_cast<std::int64_t>(shown.size()), " more (", count,
-                   " in all)");
-  }
-  return text;
-}
-
 std::string lines_word(std::int64_t count) { return count == 1 ? "line" : "lines"; }
 
 }  // namespace
@@ -97,7 +83,7 @@ void list_checker::line_read(line_kind kind, std::string_view line, std::int64_t
   switch (kind) {
     case line_kind::file_entry: {
       ++counts_.file_entries;
-      ++name_lengths_[std::min(first_word_length(line), name_lengths_.size() - 1)];
+      ++name_lengths_[std::min(name_end_column(line, layout_), name_lengths_.size() - 1)];
       // Where the field after the name begins: a wider name field must end before it.
       std::size_t column = name_blank_column(layout_);
       while (column <= line.size() && line[column - 1] == ' ') ++column;

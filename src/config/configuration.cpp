@@ -1,5 +1,6 @@
 #include "config/configuration.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -73,6 +74,33 @@ std::string_view apply_setting(std::string_view line, list_layout& layout,
     layout.code_page = number_value(line.substr(code_page_key.size()));
     return code_page_key;
   }
+  constexpr std::string_view file_name_column_key = key_text(setting_key::file_name_column);
+  if (begins_with(line, file_name_column_key)) {
+    layout.file_name_column = number_value(line.substr(file_name_column_key.size()));
+    return file_name_column_key;
+  }
+  // The keys of texts that must not be empty: written without a value, they
+  // set the empty text, which the test of the settings refuses.
+  struct optional_text_key {
+    setting_key key;
+    std::optional<std::string> list_layout::*field;
+  };
+  static constexpr optional_text_key optional_text_keys[] = {
+      {setting_key::header_pattern, &list_layout::header_pattern},
+      {setting_key::name_end, &list_layout::name_end},
+      {setting_key::merge_areas, &list_layout::merge_areas},
+  };
+  for (const optional_text_key& key : optional_text_keys) {
+    const std::string_view text = key_text(key.key);
+    if (begins_with(line, text)) {
+      layout.*key.field = std::string(line.substr(text.size()));
+      return text;
+    }
+    if (line == trim_right(text)) {
+      layout.*key.field = std::string();
+      return text;
+    }
+  }
   return {};
 }
 
@@ -86,8 +114,14 @@ bool cut_when_kept(std::string_view trimmed_line) {
 
 // Tests the settings in their fixed order and echoes each one that passes.
 void test_and_echo(const list_layout& layout, console& out) {
-  if (layout.header_tag.empty()) fatal_error(error_code::header_undefined);
-  out.print("\n area header starts with: ", layout.header_tag, " ");
+  if (layout.header_tag.empty() && !layout.header_pattern) {
+    fatal_error(error_code::header_undefined);
+  }
+  if (!layout.header_tag.empty()) out.print("\n area header starts with: ", layout.header_tag, " ");
+  if (layout.header_pattern) {
+    if (layout.header_pattern->empty()) fatal_error(error_code::header_pattern_empty);
+    out.print("\n area header matches: ", *layout.header_pattern, " ");
+  }
   if (layout.name_line == 0) fatal_error(error_code::name_line_undefined);
   out.print("\n areaname in line: ", layout.name_line, " ");
   if (layout.name_tag.empty()) {
@@ -133,6 +167,28 @@ void test_and_echo(const list_layout& layout, console& out) {
                   {decimal(*layout.code_page), known_code_pages_text()});
     }
     out.print("\n code page: ", *layout.code_page, " ");
+  }
+  if (layout.file_name_column) {
+    const std::int32_t last =
+        std::min(layout.file_name_width.value_or(classic_file_name_width),
+                 layout.description_column - 3);
+    if (*layout.file_name_column < 1 || *layout.file_name_column > last) {
+      fatal_error(error_code::file_name_column_out_of_range, {decimal(last)});
+    }
+    out.print("\n file names beginning in column: ", *layout.file_name_column, " ");
+  }
+  if (layout.name_end) {
+    if (layout.name_end->empty()) fatal_error(error_code::name_end_empty);
+    out.print("\n areaname ends before: ", *layout.name_end, " ");
+  }
+  if (layout.merge_areas) {
+    std::string value = *layout.merge_areas;
+    for (char& c : value) c = upper_ascii(c);
+    if (value != "YES" && value != "NO") {
+      fatal_error(error_code::merge_areas_unknown, {*layout.merge_areas});
+    }
+    out.print(value == "YES" ? "\n areas of one name in a row merged"
+                             : "\n areas of one name in a row kept apart");
   }
 }
 

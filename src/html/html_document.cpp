@@ -216,8 +216,7 @@ void write_filter(html_writer& doc) {
 
 // The term of a file entry as the list shows it, the file name in bold.
 void write_term(html_writer& doc, std::string_view term) {
-  const std::size_t width = name_blank_column(doc.source.layout) - 1;
-  std::string_view name = trim_right(term.substr(0, width));
+  const std::string_view name = file_name_of_term(term, doc.source.layout);
   write_out(doc.file, "<b>");
   write_list_text(doc, name);
   write_out(doc.file, "</b>");

@@ -63,10 +63,10 @@ class file_list {
   void seek(std::int64_t offset, std::int64_t line_number, error_code failure,
             std::int64_t bytes_wanted = 0);
 
- private:
   // Ends the run with `code` about this file: a file operation's report
   // carries the reader's error number, a content fault's does not.
   [[noreturn]] void fail(error_code code) const;
+ private:
 
   line_reader reader_;
   std::string path_;

@@ -50,6 +50,9 @@ struct area_entry {
   // -1 when the list ends first. Reading the area needs the bytes up to
   // there and one more line.
   std::int64_t end_offset = -1;
+  // With "MERGEAREAS = yes": where the header lines of the areas of the same
+  // name right after this one start, which go on with it.
+  std::vector<std::int64_t> merged_headers{};
 };
 
 using area_table = std::vector<area_entry>;

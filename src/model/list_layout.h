@@ -34,6 +34,10 @@ struct list_layout {
   std::optional<std::int32_t> continuation_indent;  // blanks that open a continuation
   std::vector<std::string> skip_patterns;           // other lines left out, as fnmatch patterns
   std::optional<std::int32_t> code_page;            // of the list's bytes above 127, for HTML
+  std::optional<std::int32_t> file_name_column;     // file entries begin there, after blanks
+  std::optional<std::string> header_pattern;        // header lines match it (fnmatch)
+  std::optional<std::string> name_end;              // an area name ends before it
+  std::optional<std::string> merge_areas;           // "yes": an area goes on under its name
 };
 
 // A line of the settings section that is no comment, as read: which key it

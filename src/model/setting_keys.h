@@ -21,10 +21,14 @@ enum class setting_key : std::size_t {
   continuation_indent,
   skip,
   code_page,
+  file_name_column,
+  header_pattern,
+  name_end,
+  merge_areas,
 };
 
 // Every key of the settings section, in the order of setting_key.
-inline constexpr std::array<std::string_view, 11> setting_keys = {
+inline constexpr std::array<std::string_view, 15> setting_keys = {
     "HEADER = ",
     "NAMELINE = ",
     "NAMETAG = ",
@@ -36,6 +40,10 @@ inline constexpr std::array<std::string_view, 11> setting_keys = {
     "CONTINUATIONINDENT = ",
     "SKIP = ",
     "CODEPAGE = ",
+    "FILENAMECOLUMN = ",
+    "HEADERPATTERN = ",
+    "NAMEEND = ",
+    "MERGEAREAS = ",
 };
 
 // How a line that sets `key` begins: "HEADER = ".

@@ -4,6 +4,9 @@
 
 namespace virlo {
 
+area_finder::area_finder(file_list& list, const list_layout& layout)
+    : list_(list), layout_(layout), header_start_(header_first_byte(layout)) {}
+
 bool area_finder::pass_over(std::int64_t count, std::string_view& line, error_code failure) {
   for (std::int64_t i = 0; i < count; ++i) {
     if (!list_.read(line, failure)) return false;
@@ -60,10 +63,10 @@ scan_step area_finder::next() {
     }
     line_offset_ = list_.position(error_code::no_file_position);
     // Lines that cannot begin an area or the trailer, since their first byte
-    // is not that of either tag, are passed over many at a time.
-    const char header_start = layout_.header_tag.empty() ? '\n' : layout_.header_tag[0];
-    const char trailer_start = layout_.trailer_tag.empty() ? header_start : layout_.trailer_tag[0];
-    if (const std::int64_t passed = list_.pass_lines_before(header_start, trailer_start)) {
+    // is not that of either, are passed over many at a time.
+    if (!header_start_) continue;
+    const char trailer_start = layout_.trailer_tag.empty() ? *header_start_ : layout_.trailer_tag[0];
+    if (const std::int64_t passed = list_.pass_lines_before(*header_start_, trailer_start)) {
       line_count_ += passed;
       line_offset_ = list_.position(error_code::no_file_position);
     }
@@ -75,6 +78,7 @@ std::optional<run_error> collect_areas(file_list& list, const list_layout& layou
   area_table& areas = found.areas;
   areas.reserve(area_slots);
   area_finder finder(list, layout);
+  const bool merge = merges_areas(layout);
   for (;;) {
     const scan_step step = finder.next();
     if (step == scan_step::end) return std::nullopt;
@@ -97,6 +101,12 @@ std::optional<run_error> collect_areas(file_list& list, const list_layout& layou
         found.empty_name_lines.push_back(area.name_line);
       }
       ++found.empty_names;
+      continue;
+    }
+    // An area of the name of the area right before it goes on with that one.
+    if (merge && !areas.empty() && areas.back().area_name == area.name) {
+      areas.back().merged_headers.push_back(area.header.offset);
+      areas.back().end_offset = -1;
       continue;
     }
     area_entry& entry = areas.emplace_back();

@@ -46,7 +46,7 @@ struct found_area {
 class area_finder {
  public:
   // Reads `list` from its first byte, which must be the next one to be read.
-  area_finder(file_list& list, const list_layout& layout) : list_(list), layout_(layout) {}
+  area_finder(file_list& list, const list_layout& layout);
 
   // The next step of the first pass. A `fault` is 3 (a name line without
   // the name tag) or 50 (the list ends under a header). Fails with 108 (no
@@ -76,11 +76,14 @@ class area_finder {
   std::int64_t line_offset_ = 0;   // where the next line to examine starts
   std::int64_t skip_pending_ = 0;  // lines of the last area still to pass over
   bool after_header_ = false;      // the last step examined a header line
+  std::optional<char> header_start_;  // the first byte of every header line, if known
 };
 
 // Reads `list` from its first byte and collects its areas into `found` in
 // the order of the list: each with its name, where its header line begins
-// and where the area ends, its group left empty; and the trailer. A header
+// and where the area ends, its group left empty; and the trailer. With
+// "MERGEAREAS = yes" an area of the name of the area right before it is no
+// area of its own: it goes on with that one (area_entry::merged_headers). A header
 // whose name comes out empty makes no area: it is counted, and warned about
 // on `out` as it is met. Gives the fault that stops the pass, if one does:
 // those of area_finder, or 10 at the 1000th area. Fails as area_finder does.

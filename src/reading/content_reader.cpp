@@ -1,5 +1,7 @@
 #include "reading/content_reader.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "reading/list_rules.h"
 
@@ -30,6 +32,8 @@ void content_reader::start_area(const area_entry& area) {
   list_.seek(area.header_offset, area.header_line, error_code::intro_read_failed, area_bytes);
   intro_lines_ = 0;
   state_ = state::first_entry;
+  merged_ = &area.merged_headers;
+  next_merged_ = 0;
   if (observer_ != nullptr) observer_->area_started(area);
 }
 
@@ -44,11 +48,12 @@ bool content_reader::next_intro_line(std::string_view& line) {
 entry_kind content_reader::next_entry(entry_line& entry) {
   switch (state_) {
     case state::first_entry:
-      list_.read_expected(line_, error_code::first_entry_read_failed,
-                          error_code::end_before_entries);
+      if (!read_entry_line(error_code::first_entry_read_failed)) {
+        list_.fail(error_code::end_before_entries);
+      }
       break;
     case state::after_line:
-      if (!list_.read(line_, error_code::entry_read_failed)) state_ = state::ended;
+      if (!read_entry_line(error_code::entry_read_failed)) state_ = state::ended;
       break;
     case state::gathering:
       // Continuations that were not asked for are passed over.
@@ -85,6 +90,20 @@ entry_kind content_reader::next_entry(entry_line& entry) {
   }
   tell(line_kind::other, line_);
   return entry_kind::other;
+}
+
+void content_reader::pass_merged_headers(error_code failure) {
+  // A header block is the lines before the files line, and at least the
+  // header line itself.
+  const std::int64_t block = std::max<std::int64_t>(std::int64_t{layout_.files_line} - 1, 1);
+  while (next_merged_ < merged_->size() &&
+         list_.position(error_code::no_file_position) == (*merged_)[next_merged_]) {
+    ++next_merged_;
+    std::string_view passed;
+    for (std::int64_t i = 0; i < block; ++i) {
+      if (!list_.read(passed, failure)) return;
+    }
+  }
 }
 
 void content_reader::start_trailer(const line_position& trailer) {

@@ -21,6 +21,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/text.h"
@@ -77,7 +78,8 @@ class content_reader {
   // Fails with 18 (the list ends first) or 119.
   bool next_head_line(std::string_view& line);
 
-  // Goes to the header line of `area`; fails with 112.
+  // Goes to the header line of `area`; fails with 112. The areas merged into
+  // it are read as part of it, their header blocks left out.
   void start_area(const area_entry& area);
   // The next line of the area's intro into `line`; false after the line
   // before the files line. Fails with 51 (the list ends first) or 112.
@@ -90,7 +92,7 @@ class content_reader {
   // tested for a header or trailer: an indented one continues the text.
   bool next_continuation(std::string_view& text) {
     if (state_ != state::gathering) return false;
-    if (!list_.read(line_, error_code::continuation_read_failed)) {
+    if (!read_entry_line(error_code::continuation_read_failed)) {
       state_ = state::ended;
       return false;
     }
@@ -145,6 +147,16 @@ class content_reader {
     if (observer_ != nullptr) observer_->line_read(kind, line, list_.line_number(), skip_pattern);
   }
 
+  // Reads the next line among the area's entries into line_; false at the
+  // end of the list. Fails with `failure`.
+  bool read_entry_line(error_code failure) {
+    if (merged_ != nullptr && next_merged_ < merged_->size()) pass_merged_headers(failure);
+    return list_.read(line_, failure);
+  }
+  // Passes over the header blocks of the areas merged into this one that
+  // begin where the next line does, as if they were not there.
+  void pass_merged_headers(error_code failure);
+
   file_list& list_;
   const list_layout& layout_;
   content_observer* observer_;
@@ -152,6 +164,9 @@ class content_reader {
   state state_ = state::ended;
   bool line_pending_ = false;     // the head: line_ has not been handed out
   std::int32_t intro_lines_ = 0;  // of the area, handed out so far
+  // The header lines of the areas merged into this one, and the next of them.
+  const std::vector<std::int64_t>* merged_ = nullptr;
+  std::size_t next_merged_ = 0;
 };
 
 }  // namespace virlo

@@ -38,22 +38,46 @@ inline std::size_t continuation_text_column(const list_layout& layout) {
                                     : static_cast<std::size_t>(layout.description_column);
 }
 
-// The line begins an area.
-inline bool is_header(std::string_view line, const list_layout& layout) {
-  return begins_with(line, layout.header_tag);
+// The column where the file name of a file entry begins: 1, or the file
+// name column; the columns before it are blanks.
+inline std::size_t file_name_column(const list_layout& layout) {
+  return static_cast<std::size_t>(layout.file_name_column.value_or(1));
 }
+
+// Whether `line`, without its trailing blanks and control characters,
+// matches the header pattern as a whole.
+bool matches_header_pattern(std::string_view line, const list_layout& layout);
+
+// The line begins an area: it begins with the header tag and, when the
+// layout has a header pattern, matches it.
+inline bool is_header(std::string_view line, const list_layout& layout) {
+  return begins_with(line, layout.header_tag) &&
+         (!layout.header_pattern || matches_header_pattern(line, layout));
+}
+
+// The byte that every header line begins with, where the layout tells: the
+// first of the header tag, or of a header pattern that begins with a plain
+// character. Nothing when a header line may begin with any byte.
+std::optional<char> header_first_byte(const list_layout& layout);
+
+// Whether an area that has the name of the area right before it goes on
+// with that area.
+bool merges_areas(const list_layout& layout);
 
 // The line begins the trailer; never so when the list has no trailer tag.
 inline bool is_trailer(std::string_view line, const list_layout& layout) {
   return !layout.trailer_tag.empty() && begins_with(line, layout.trailer_tag);
 }
 
-// A file entry line: column 1 neither a blank nor a line feed, a blank just
-// after the file name and a blank just before the description column.
+// A file entry line: blanks before the file name column, that column
+// neither a blank nor a line feed, a blank just after the file name and a
+// blank just before the description column.
 inline bool is_file_entry(std::string_view line, const list_layout& layout) {
   const auto column = static_cast<std::size_t>(layout.description_column);
   const std::size_t name_end = name_blank_column(layout);
-  return !line.empty() && line[0] != ' ' && line[0] != '\n' && line.size() >= name_end &&
+  const std::size_t first = file_name_column(layout);
+  return line.size() >= first && line[first - 1] != ' ' && line[first - 1] != '\n' &&
+         all_blanks(line.data(), first - 1) && line.size() >= name_end &&
          line[name_end - 1] == ' ' && line.size() >= column - 1 && line[column - 2] == ' ';
 }
 
@@ -65,10 +89,18 @@ inline bool is_continuation(std::string_view line, const list_layout& layout) {
   return line.size() >= prefix && all_blanks(line.data(), prefix);
 }
 
-// The term of a file entry, given its line trimmed at its end: the line up
-// to two columns before the description column.
+// The term of a file entry, given its line trimmed at its end: the line from
+// the file name column up to two columns before the description column.
 inline std::string_view term_of(std::string_view trimmed_entry, const list_layout& layout) {
-  return trimmed_entry.substr(0, static_cast<std::size_t>(layout.description_column) - 2);
+  const std::size_t first = file_name_column(layout);
+  return trimmed_entry.substr(first - 1,
+                              static_cast<std::size_t>(layout.description_column) - 1 - first);
+}
+
+// The file name in the term of a file entry: the name field, without the
+// blanks after the name.
+inline std::string_view file_name_of_term(std::string_view term, const list_layout& layout) {
+  return trim_right(term.substr(0, name_blank_column(layout) - file_name_column(layout)));
 }
 
 // The first part of a file entry's description, given its line trimmed at
@@ -86,10 +118,15 @@ inline std::string_view continuation_text(std::string_view line, const list_layo
   return line.size() >= column ? skip_leading_blanks(line.substr(column - 1)) : std::string_view();
 }
 
-// The length of the first word of `line`, when the line is no file entry
-// but would be one with a file name field as wide as that word: wider than
-// the field of `layout`, and leaving room before the description column.
-// 0 for any other line.
+// The column where the first word from the file name column on ends: the
+// last column of the file name of a file entry. 0 when a column before the
+// file name column is no blank.
+std::size_t name_end_column(std::string_view line, const list_layout& layout);
+
+// The last column of the first word of `line` (name_end_column), when the
+// line is no file entry but would be one with a file name field that ends
+// there: wider than the field of `layout`, and leaving room before the
+// description column. 0 for any other line.
 std::size_t wider_name_length(std::string_view line, const list_layout& layout);
 
 // The width of the file name field that names of the lengths counted in
@@ -109,7 +146,8 @@ std::optional<std::size_t> skip_pattern_of(std::string_view trimmed_line,
 std::optional<std::size_t> name_start_in(std::string_view name_line, const list_layout& layout);
 
 // The area name in an area's name line: what follows the first occurrence
-// of the name tag, at most `name_len` bytes, without surrounding blanks and
+// of the name tag, at most `name_len` bytes and, with a name end, only what
+// stands before its first occurrence there; without surrounding blanks and
 // control characters, cut to the longest name the program keeps. Nothing
 // when the line does not hold the name tag.
 std::optional<std::string_view> area_name_in(std::string_view name_line, const list_layout& layout);

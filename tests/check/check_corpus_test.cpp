@@ -1,5 +1,7 @@
 // virlo-check on the real file lists beside the project (../shared/corpus),
-// each with the configuration fitted to it: they read without a warning.
+// each with the configuration fitted to it: they read without a warning, but
+// for the one warning that no configuration can mend (the file lines of
+// genie_cpm_rt separate their fields with TABs, which no key reads).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,9 +26,18 @@ TEST(check_corpus, fitted_lists_give_no_warning) {
     fs::copy_file(entry.path() / "list.txt", dir.path() / "list.txt");
     fs::copy_file(entry.path() / "virlo.cfg", dir.path() / "virlo.cfg");
     testing::run_result result = testing::run_command(VIRLO_CHECK_BINARY, {"list.txt"}, dir.path());
-    EXPECT_EQ(result.status, 0) << name << "\n" << result.out << result.err;
+    const bool tabs = name == "genie_cpm_rt";
+    EXPECT_EQ(result.status, tabs ? 1 : 0) << name << "\n" << result.out << result.err;
     EXPECT_EQ(result.err, "") << name;
-    EXPECT_EQ(result.out.find(": warning: "), std::string::npos) << name << "\n" << result.out;
+    std::string out = result.out;
+    if (tabs) {
+      const std::string tab_warning =
+          "list.txt:19: warning: 34 areas of 10 lines or more have no file entry: ";
+      const std::size_t at = out.find(tab_warning);
+      EXPECT_NE(at, std::string::npos) << out;
+      if (at != std::string::npos) out.erase(at, tab_warning.size());
+    }
+    EXPECT_EQ(out.find(": warning: "), std::string::npos) << name << "\n" << result.out;
     EXPECT_NE(result.out.find("list.txt: "), std::string::npos) << name;  // the summary
     // It writes no file.
     int files = 0;
