@@ -192,5 +192,45 @@ TEST(content_reader, errors_of_each_place) {
   }
 }
 
+// An area that goes on in areas of its name merged into it: their header
+// blocks are passed over, and a continuation right after one continues the
+// description before it; one block may follow another at once.
+TEST(content_reader, merged_areas_read_as_one) {
+  const std::string lines =
+      "== One\r\n"
+      "Intro\r\n"
+      "FILE.ZIP         1 First\r\n"
+      "== One\r\n"
+      "Intro again\r\n"
+      "                   part two\r\n"
+      "== One\r\n"
+      "Intro once more\r\n"
+      "== One\r\n"
+      "Intro at last\r\n"
+      "NEXT.ZIP         2 Alone\r\n"
+      "-- end\r\n";
+  testing::temp_dir dir;
+  testing::write_file(dir.file("files.txt"), lines);
+  file_list list;
+  ASSERT_TRUE(list.open(dir.file("files.txt")));
+  const list_layout layout = layout_at_20();
+  content_reader content(list, layout);
+  area_entry area{"One", "G", 0, 1, 0};
+  for (std::string_view header : {"== One\r\nIntro again", "== One\r\nIntro once", "== One\r\nIntro at"}) {
+    area.merged_headers.push_back(static_cast<std::int64_t>(lines.find(header, 1)));
+  }
+  const line_position trailer{static_cast<std::int64_t>(lines.find("-- end")), 12};
+  EXPECT_EQ(read_whole(content, area, trailer), (std::vector<seen>{
+                                                    {"intro", "== One\r\n", 1},
+                                                    {"intro", "Intro\r\n", 2},
+                                                    {"term", "FILE.ZIP         1", 3},
+                                                    {"description", "First", 3},
+                                                    {"continuation", "part two\r\n", 6},
+                                                    {"term", "NEXT.ZIP         2", 11},
+                                                    {"description", "Alone", 11},
+                                                    {"trailer", "-- end\r\n", 12},
+                                                }));
+}
+
 }  // namespace
 }  // namespace virlo

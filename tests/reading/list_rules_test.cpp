@@ -120,5 +120,72 @@ TEST(list_rules, skip_pattern_matches_the_whole_trimmed_line) {
   EXPECT_EQ(skip_pattern_of(std::string(255, '-'), layout), 1u);
 }
 
+TEST(list_rules, file_name_column_wants_blanks_before_it) {
+  list_layout layout = rules_layout_at_20();
+  layout.file_name_column = 3;
+  struct {
+    std::string line;
+    bool file_entry;
+  } cases[] = {
+      {"  FILE.ZIP       1 Text\r\n", true},
+      {" FILE.ZIP        1 Text\r\n", false},   // a blank too few
+      {"   FILE.ZIP      1 Text\r\n", false},   // column 3 is a blank
+      {"\t FILE.ZIP       1 Text\r\n", false},  // a TAB is no blank
+      {"  FILENAME.ZIP1  1 Text\r\n", false},   // column 13 stays where it is
+      {"  \r\n", false},
+  };
+  for (auto& c : cases) EXPECT_EQ(is_file_entry(c.line, layout), c.file_entry) << c.line;
+  // The term begins with the file name.
+  EXPECT_EQ(term_of("  FILE.ZIP       1  Text", layout), "FILE.ZIP       1");
+  EXPECT_EQ(file_name_of_term("FILE.ZIP       1", layout), "FILE.ZIP");
+  EXPECT_EQ(name_end_column("  FILE.ZIP  x", layout), 10u);
+  EXPECT_EQ(name_end_column(" XFILE.ZIP  x", layout), 0u);
+}
+
+TEST(list_rules, header_pattern_matches_the_trimmed_line_as_a_whole) {
+  list_layout layout = rules_layout_at_20();
+  layout.header_tag.clear();
+  layout.header_pattern = "=*\\[*";
+  EXPECT_TRUE(is_header("==========[ DIR-4 ]====  \r\n", layout));
+  EXPECT_TRUE(is_header("=====[ DIR-5 ]\r\n", layout));
+  EXPECT_FALSE(is_header("==============================\r\n", layout));
+  EXPECT_FALSE(is_header(" ==[ indented\r\n", layout));
+  EXPECT_EQ(header_first_byte(layout), '=');
+  // With a header tag too, a header begins with it and matches.
+  layout.header_tag = "=====";
+  EXPECT_TRUE(is_header("=====[ x ]\r\n", layout));
+  EXPECT_FALSE(is_header("====[ x ]\r\n", layout));
+  EXPECT_FALSE(is_header("==========\r\n", layout));
+  // The first byte is known only where the pattern begins with a plain one.
+  layout.header_tag.clear();
+  for (auto [pattern, first] : {std::pair<std::string, std::optional<char>>{"*Area*", std::nullopt},
+                                {"?x", std::nullopt},
+                                {"[=-]*", std::nullopt},
+                                {"\\[*", '['},
+                                {"Dir *", 'D'}}) {
+    layout.header_pattern = pattern;
+    EXPECT_EQ(header_first_byte(layout), first) << pattern;
+  }
+}
+
+TEST(list_rules, name_end_cuts_the_name_before_it) {
+  list_layout layout = rules_layout_at_20();
+  layout.name_tag = "[";
+  layout.name_len = 13;
+  layout.name_end = "]";
+  struct {
+    std::string line;
+    std::string name;
+  } cases[] = {
+      {"===[ DIR-4  GAMES ]=====\r\n", "DIR-4  GAMES"},
+      {"===[ A ] B ]\r\n", "A"},                   // the first end after the tag
+      {"=]=[ FIRST ]\r\n", "FIRST"},               // an end before the tag does not count
+      {"===[ NO END HERE AT ALL\r\n", "NO END HERE"},  // NAMELEN cuts first
+      {"===[ LONGER THAN TWELVE ]\r\n", "LONGER THAN"},
+      {"===[]\r\n", ""},
+  };
+  for (auto& c : cases) EXPECT_EQ(area_name_in(c.line, layout), c.name) << c.line;
+}
+
 }  // namespace
 }  // namespace virlo
