@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const list_layout& settings = config.layout;
   const group_map& groups = config.groups;
   // A configuration that passed holds every setting the scan relies on.
-  if (settings.header_tag.empty() || settings.name_line == 0 || settings.name_len == 0 ||
+  const bool header_given =
+      !settings.header_tag.empty() || (settings.header_pattern && !settings.header_pattern->empty());
+  if (!header_given || settings.name_line == 0 || settings.name_len == 0 ||
       settings.files_line == 0 || settings.description_column < 3 ||
       groups.size() > group_links_max || settings.skip_patterns.size() > skip_patterns_max) {
     __builtin_trap();
@@ -43,6 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (settings.continuation_indent && *settings.continuation_indent < 1) __builtin_trap();
   if (settings.code_page && !code_page::load(*settings.code_page)) __builtin_trap();
+  if (settings.file_name_column &&
+      (*settings.file_name_column < 1 ||
+       *settings.file_name_column > settings.file_name_width.value_or(classic_file_name_width) ||
+       *settings.file_name_column > settings.description_column - 3)) {
+    __builtin_trap();
+  }
+  if ((settings.header_pattern && settings.header_pattern->empty()) ||
+      (settings.name_end && settings.name_end->empty())) {
+    __builtin_trap();
+  }
   for (const group_link& link : groups) {
     if (link.area_name.size() > name_max || link.group_name.size() > name_max) __builtin_trap();
   }
