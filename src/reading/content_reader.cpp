@@ -32,7 +32,8 @@ void content_reader::start_area(const area_entry& area) {
   list_.seek(area.header_offset, area.header_line, error_code::intro_read_failed, area_bytes);
   intro_lines_ = 0;
   state_ = state::first_entry;
-  merged_ = &area.merged_headers;
+  // Copied, as the area need not outlive its reading; most areas have none.
+  merged_.assign(area.merged_headers.begin(), area.merged_headers.end());
   next_merged_ = 0;
   if (observer_ != nullptr) observer_->area_started(area);
 }
@@ -96,8 +97,8 @@ void content_reader::pass_merged_headers(error_code failure) {
   // A header block is the lines before the files line, and at least the
   // header line itself.
   const std::int64_t block = std::max<std::int64_t>(std::int64_t{layout_.files_line} - 1, 1);
-  while (next_merged_ < merged_->size() &&
-         list_.position(error_code::no_file_position) == (*merged_)[next_merged_]) {
+  while (next_merged_ < merged_.size() &&
+         list_.position(error_code::no_file_position) == merged_[next_merged_]) {
     ++next_merged_;
     std::string_view passed;
     for (std::int64_t i = 0; i < block; ++i) {

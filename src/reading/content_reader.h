@@ -150,7 +150,7 @@ class content_reader {
   // Reads the next line among the area's entries into line_; false at the
   // end of the list. Fails with `failure`.
   bool read_entry_line(error_code failure) {
-    if (merged_ != nullptr && next_merged_ < merged_->size()) pass_merged_headers(failure);
+    if (next_merged_ < merged_.size()) pass_merged_headers(failure);
     return list_.read(line_, failure);
   }
   // Passes over the header blocks of the areas merged into this one that
@@ -165,7 +165,7 @@ class content_reader {
   bool line_pending_ = false;     // the head: line_ has not been handed out
   std::int32_t intro_lines_ = 0;  // of the area, handed out so far
   // The header lines of the areas merged into this one, and the next of them.
-  const std::vector<std::int64_t>* merged_ = nullptr;
+  std::vector<std::int64_t> merged_;
   std::size_t next_merged_ = 0;
 };
 
