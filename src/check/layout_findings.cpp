@@ -14,28 +14,18 @@ namespace {
 // An area has many lines when this many or more are terms of their own.
 constexpr std::int64_t many_lines = 10;
 
-bool is_ascii_letter_or_digit(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// A byte of a frame: neither a letter, a digit, a blank nor a control byte
-// (bytes from 128 up, box drawing among them, count).
-bool is_mark(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte > 32 && byte != 127 && !is_ascii_letter_or_digit(c);
-}
-
-// The frame that `name` ends in: after its last letter or digit, the first
+// The frame that `name` ends in (made of marks: bytes from 128 up, box
+// drawing among them, count): after its last letter or digit, the first
 // mark with a blank before it, or a run of three marks or more; empty when
 // the name ends in no frame.
 std::string_view frame_of(std::string_view name) {
   std::size_t tail = name.size();
-  while (tail > 0 && !is_ascii_letter_or_digit(name[tail - 1])) --tail;
+  while (tail > 0 && !is_alnum_byte(name[tail - 1])) --tail;
   for (std::size_t at = tail + 1; at < name.size(); ++at) {
-    if (name[at - 1] == ' ' && is_mark(name[at])) return name.substr(at);
+    if (name[at - 1] == ' ' && is_mark_byte(name[at])) return name.substr(at);
   }
   const std::string_view rest = skip_leading_blanks(name.substr(tail));
-  if (rest.size() >= 3 && std::all_of(rest.begin(), rest.end(), is_mark)) return rest;
+  if (rest.size() >= 3 && std::all_of(rest.begin(), rest.end(), is_mark_byte)) return rest;
   return {};
 }
 
@@ -118,7 +108,7 @@ layout_checker::layout_checker(const list_layout& layout, const std::string& lis
     : layout_(layout), list_path_(list_path) {
   // The frame of the tag, when it is a run of one mark and more after it.
   const std::string& tag = layout.header_tag;
-  if (layout.header_pattern || tag.empty() || !is_mark(tag[0])) return;
+  if (layout.header_pattern || tag.empty() || !is_mark_byte(tag[0])) return;
   std::size_t run = 1;
   while (run < tag.size() && tag[run] == tag[0]) ++run;
   if (run < 2 || run == tag.size()) return;

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "io/code_page.h"
+#include "reading/list_rules.h"
 
 namespace virlo {
 namespace {
@@ -182,13 +183,12 @@ void test_and_echo(const list_layout& layout, console& out) {
     out.print("\n areaname ends before: ", *layout.name_end, " ");
   }
   if (layout.merge_areas) {
-    std::string value = *layout.merge_areas;
-    for (char& c : value) c = upper_ascii(c);
-    if (value != "YES" && value != "NO") {
+    const bool merge = merges_areas(layout);
+    if (!merge && compare_nocase(*layout.merge_areas, "no") != 0) {
       fatal_error(error_code::merge_areas_unknown, {*layout.merge_areas});
     }
-    out.print(value == "YES" ? "\n areas of one name in a row merged"
-                             : "\n areas of one name in a row kept apart");
+    out.print(merge ? "\n areas of one name in a row merged"
+                    : "\n areas of one name in a row kept apart");
   }
 }
 

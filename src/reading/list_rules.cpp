@@ -86,9 +86,7 @@ std::optional<char> header_first_byte(const list_layout& layout) {
 }
 
 bool merges_areas(const list_layout& layout) {
-  if (!layout.merge_areas || layout.merge_areas->size() != 3) return false;
-  const std::string& value = *layout.merge_areas;
-  return upper_ascii(value[0]) == 'Y' && upper_ascii(value[1]) == 'E' && upper_ascii(value[2]) == 'S';
+  return layout.merge_areas && compare_nocase(*layout.merge_areas, "yes") == 0;
 }
 
 std::optional<std::size_t> skip_pattern_of(std::string_view trimmed_line,
