@@ -119,4 +119,8 @@ std::string quoted(std::string_view text, ShowByte show,
   return out;
 }
 
+// `text` between double quotes, control characters shown as \t, \r or \xNN,
+// so that a message stays on one line and shows what the file holds.
+std::string in_quotes(std::string_view text);
+
 }  // namespace virlo

@@ -32,7 +32,8 @@ std::string help_text() {
       "and a summary line. virlo's options (/split, /nu, /d, /a, /html, a system\n"
       "name) check the run they would make.\n"
       "\n"
-      "  --suggest LIST   print a configuration for LIST, found from the list alone\n"
+      "  --suggest LIST   print a configuration for LIST, found from the list alone;\n"
+      "                   its doubts go to standard error as warnings\n"
       "  --help           show this text\n"
       "  --version        show the version\n"
       "\n"
@@ -197,6 +198,10 @@ int suggest_main(const std::string& list_name, std::FILE* output, std::FILE* err
       return;
     }
     write(output, found.configuration);
+    for (const doubt& sign : found.doubts) {
+      write(errors, concat(list.path(), ":", sign.line, ": warning: ", sign.message, "\n"));
+    }
+    if (!found.doubts.empty()) status = check_warnings;
   });
   if (failure) {
     write(errors, error_report(*failure));

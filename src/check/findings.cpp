@@ -48,24 +48,5 @@ std::string line_numbers(const std::vector<std::int64_t>& shown, std::int64_t co
   return text;
 }
 
-std::string in_quotes(std::string_view text) {
-  return quoted(text, [](char c, std::string& out) {
-    auto byte = static_cast<unsigned char>(c);
-    if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      static constexpr char digits[] = "0123456789ABCDEF";
-      out += "\\x";
-      out += digits[byte >> 4];
-      out += digits[byte & 0xF];
-    } else {
-      out += c;
-    }
-  });
-}
 
 }  // namespace virlo

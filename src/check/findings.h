@@ -51,8 +51,5 @@ inline constexpr std::size_t lines_shown = 3;
 // "6, 9, 10 and 4 more (7 in all)".
 std::string line_numbers(const std::vector<std::int64_t>& shown, std::int64_t count);
 
-// `text` between double quotes, control characters shown as \t, \r or \xNN,
-// so that a finding stays on one line and shows what the file holds.
-std::string in_quotes(std::string_view text);
 
 }  // namespace virlo

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "model/setting_keys.h"
 #include "reading/list_rules.h"
+#include "suggest/doubts.h"
 #include "suggest/line_shape.h"
 
 namespace virlo {
@@ -135,6 +136,7 @@ void layout_checker::end_area() {
   in_area_ = false;
   all_entries_ += entries_;
   all_others_ += others_;
+  areas_read_.push_back({name_, header_line_, entries_, entries_ + file_like_});
   // An area of text, such as a notice, has no file entries either: only
   // one whose lines look like file lines, most of them, is worth a word.
   if (entries_ == 0 && others_ >= many_lines && file_like_ * 2 >= others_) {
@@ -169,6 +171,17 @@ void layout_checker::line_read(line_kind kind, std::string_view line, std::int64
 
 void layout_checker::report(findings& found) {
   end_area();
+  // The document reads the areas by group: the signs name them in the
+  // order of the list.
+  std::sort(areas_read_.begin(), areas_read_.end(),
+            [](const area_read& a, const area_read& b) { return a.header_line < b.header_line; });
+  std::vector<area_figures> figures;
+  for (const area_read& area : areas_read_) {
+    figures.push_back({area.name, area.header_line, area.entries, area.file_lines});
+  }
+  for (doubt& sign : doubts_about_areas(figures)) {
+    found.add(list_path_, sign.line, severity::warning, std::move(sign.message));
+  }
   bool entries_missing = false;
   if (areas_ > 0 && all_entries_ == 0 && all_others_ > 0) {
     entries_missing = true;

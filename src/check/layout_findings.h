@@ -21,7 +21,8 @@ namespace virlo {
 void check_area_names(const area_table& areas, const list_layout& layout,
                       const std::string& list_path, findings& found);
 
-// Looks on while the document reads the list: areas without file entries
+// Looks on while the document reads the list: the signs of areas that are
+// not the list's own (see suggest/doubts.h), areas without file entries
 // whose lines look like file lines, lines that would be file entries in
 // another file name column, and lines that look like the area headers but
 // are none.
@@ -42,6 +43,14 @@ class layout_checker final : public content_observer {
     char mark = 0;
     std::size_t run = 0;  // 0: the tag begins with no run of a mark
     std::string rest;
+  };
+
+  // What the signs of areas that are not the list's own look at.
+  struct area_read {
+    std::string name;
+    std::int64_t header_line = 0;
+    std::int64_t entries = 0;
+    std::int64_t file_lines = 0;
   };
 
   struct area_without_entries {
@@ -70,6 +79,7 @@ class layout_checker final : public content_observer {
   std::int64_t all_entries_ = 0;
   std::int64_t all_others_ = 0;
   std::vector<area_without_entries> without_entries_;
+  std::vector<area_read> areas_read_;
 
   // Other lines that a file name column after this many blanks would read
   // as file entries, and the first of them.

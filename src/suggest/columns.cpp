@@ -34,9 +34,13 @@ struct column_counts {
   }
 };
 
+// The kind of the words that begin at a column: its first two words (up to
+// 24 bytes), so that descriptions beginning with a few verbs still differ.
 std::uint64_t word_hash(std::string_view text) {
   std::uint64_t hash = 14695981039346656037u;  // FNV-1a
-  for (std::size_t i = 0; i < text.size() && i < 16 && text[i] != ' '; ++i) {
+  std::size_t words = 0;
+  for (std::size_t i = 0; i < text.size() && i < 24; ++i) {
+    if (text[i] == ' ' && (i == 0 || text[i - 1] != ' ') && ++words == 2) break;
     hash = (hash ^ static_cast<unsigned char>(text[i])) * 1099511628211u;
   }
   return hash;

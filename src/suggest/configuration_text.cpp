@@ -137,6 +137,17 @@ std::int64_t areas_starting_files_at(const suggested_layout& s) {
   return count;
 }
 
+void write_doubts(const suggested_layout& s, text_writer& out) {
+  if (s.doubts.empty()) return;
+  out.blank_comment();
+  out.comment(
+      "DOUBTS: these settings may not read the list as it is meant; look at the list where "
+      "these lines are before you use them:");
+  for (const doubt& sign : s.doubts) {
+    out.comment(concat("- line ", with_commas(sign.line), ": ", sign.message, "."));
+  }
+}
+
 void write_header_part(const suggested_layout& s, text_writer& out) {
   const layout_check& check = s.check;
   const list_layout& layout = s.layout;
@@ -424,6 +435,7 @@ std::string configuration_text(const suggested_layout& s) {
                      plural(static_cast<std::int64_t>(check.areas.size()), "area", "areas"),
                      " and ", plural(check.entries, "file entry", "file entries"), " with ",
                      plural(check.continuations, "continuation line", "continuation lines"), "."));
+  write_doubts(s, out);
   out.blank_comment();
   write_header_part(s, out);
   write_column_part(s, out);

@@ -10,6 +10,7 @@
 
 #include "model/list_layout.h"
 #include "suggest/columns.h"
+#include "suggest/doubts.h"
 #include "suggest/header_search.h"
 #include "suggest/layout_check.h"
 #include "suggest/name_length.h"
@@ -31,6 +32,7 @@ struct suggested_layout {
   std::vector<std::string> notes;     // further findings and what was changed for them
   std::int64_t excerpt_line = 0;      // the physical line the excerpt begins with
   std::vector<std::string> excerpt;   // the first lines of the first area with files
+  std::vector<doubt> doubts;          // signs that the areas found are not the list's own
 };
 
 std::string configuration_text(const suggested_layout& suggested);

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "model/list_layout.h"
 #include "reading/list_rules.h"
+#include "suggest/doubts.h"
 #include "suggest/line_shape.h"
 
 namespace virlo {
@@ -24,8 +25,9 @@ constexpr std::size_t derivation_lines_max = 512;
 // no list, however odd, keeps the ranking busy for long: the candidates
 // come in the order of how often they begin a stretch between file lines.
 constexpr std::size_t trial_work_max = 20'000'000;
-// Name lines from the header line down to this one are tried.
-constexpr std::int32_t name_line_max = 3;
+// Name lines from the header line down to this one are tried: the name may
+// stand in any line of a header block of a few rows.
+constexpr std::int32_t name_line_max = 5;
 // Files lines up to this one are tried.
 constexpr std::int32_t files_line_max = 32;
 // Longer tags are not taken from the text the header lines share.
@@ -96,34 +98,43 @@ char number_mark(const list_sample& sample, const std::vector<std::size_t>& line
   return static_cast<char>(most - marks.begin());
 }
 
-// How a layout did on the sample. Better is more file lines among the
-// entries of areas, then more areas with files, fewer without, more
-// different names with a letter or digit, and a files line further down
-// (the header line is the first line of the area's fixed part, not one in
-// the middle of it).
+// How a layout did on the sample.
 struct trial_score {
   bool valid = false;
-  std::int64_t covered = 0;
+  std::int64_t covered = 0;  // file lines among the entries of its areas
+  std::int64_t unnamed = 0;  // areas whose names are no names (numbers, totals, rows of marks)
+  std::int64_t named_with_files = 0;  // areas with files and a name
   std::int64_t areas_with_files = 0;
   std::int64_t areas_without_files = 0;
   std::int64_t distinct_names = 0;
   std::int32_t files_line = 0;
   std::int32_t name_line = 0;
-
-  bool better_than(const trial_score& other) const {
-    if (valid != other.valid) return valid;
-    if (covered != other.covered) return covered > other.covered;
-    if (areas_with_files != other.areas_with_files) {
-      return areas_with_files > other.areas_with_files;
-    }
-    if (areas_without_files != other.areas_without_files) {
-      return areas_without_files < other.areas_without_files;
-    }
-    if (distinct_names != other.distinct_names) return distinct_names > other.distinct_names;
-    if (files_line != other.files_line) return files_line > other.files_line;
-    return name_line < other.name_line;
-  }
 };
+
+// Layouts that read nearly as many file lines as the best (49 in 50 or
+// more) read the list alike: any layout that makes the list one area
+// covers every file line after its first header, so the figure alone would
+// favour it. Among those, better is more areas with files and a name,
+// fewer areas whose names are no names, more areas with files, fewer without, more different names, a files line
+// further down (the header line is the first line of the area's fixed part,
+// not one in the middle of it), the name nearer the header, and then more
+// file lines.
+bool covers_nearly(const trial_score& score, std::int64_t most_covered) {
+  return score.valid && score.covered * 50 >= most_covered * 49;
+}
+
+bool better_than(const trial_score& a, const trial_score& b) {
+  if (a.named_with_files != b.named_with_files) return a.named_with_files > b.named_with_files;
+  if (a.unnamed != b.unnamed) return a.unnamed < b.unnamed;
+  if (a.areas_with_files != b.areas_with_files) return a.areas_with_files > b.areas_with_files;
+  if (a.areas_without_files != b.areas_without_files) {
+    return a.areas_without_files < b.areas_without_files;
+  }
+  if (a.distinct_names != b.distinct_names) return a.distinct_names > b.distinct_names;
+  if (a.files_line != b.files_line) return a.files_line > b.files_line;
+  if (a.name_line != b.name_line) return a.name_line < b.name_line;
+  return a.covered > b.covered;
+}
 
 // The header lines of a layout in the sample and the names they give,
 // known before the files line is chosen.
@@ -132,7 +143,8 @@ struct tag_lines {
   // Per line: -1 no name tag, -2 past the sample, 0 an empty name, -3 a
   // name without a letter or digit (a row of marks), else the name's number.
   std::vector<std::int32_t> name_ids;
-  std::size_t names = 0;  // different names
+  std::vector<char> name_like;  // per line: the name can be an area's (is_name_like)
+  std::size_t names = 0;        // different names
 };
 
 // `key_lines` holds every line that begins with the start of the header tag.
@@ -145,8 +157,13 @@ tag_lines find_tag_lines(const list_sample& sample, const list_layout& layout,
     found.lines.push_back(i);
     const std::size_t name_index = i + static_cast<std::size_t>(layout.name_line) - 1;
     std::int32_t id = -2;
+    bool name_like = false;
     if (name_index < sample.lines.size()) {
       const std::optional<std::string_view> name = area_name_in(sample.text(name_index), layout);
+      // A file line, or a line of fields apart by TABs, names no area.
+      const std::string_view text = sample.text(name_index);
+      name_like = name && is_name_like(*name) && !looks_like_file_entry(text) &&
+                  name->find('\t') == std::string_view::npos;
       if (!name) {
         id = -1;
       } else if (name->empty()) {
@@ -159,6 +176,7 @@ tag_lines find_tag_lines(const list_sample& sample, const list_layout& layout,
       }
     }
     found.name_ids.push_back(id);
+    found.name_like.push_back(name_like);
   }
   found.names = ids.size();
   return found;
@@ -171,7 +189,8 @@ tag_lines find_tag_lines(const list_sample& sample, const list_layout& layout,
 trial_score try_files_line(const list_sample& sample, const tag_lines& tags,
                            const std::vector<std::int64_t>& files_before, std::int32_t name_line,
                            std::int32_t files_line, std::vector<std::size_t>& seen_names,
-                           std::size_t trial_number) {
+                           std::size_t trial_number,
+                           std::vector<std::size_t>* headers = nullptr) {
   trial_score score;
   score.files_line = files_line;
   score.name_line = name_line;
@@ -200,6 +219,9 @@ trial_score try_files_line(const list_sample& sample, const tag_lines& tags,
     const std::int64_t files = end > first ? files_before[end] - files_before[first] : 0;
     score.covered += files;
     (files > 0 ? score.areas_with_files : score.areas_without_files) += 1;
+    score.unnamed += !tags.name_like[k];
+    score.named_with_files += files > 0 && tags.name_like[k];
+    if (headers) headers->push_back(header);
     if (id > 0 && seen_names[static_cast<std::size_t>(id)] != trial_number) {
       seen_names[static_cast<std::size_t>(id)] = trial_number;
       ++score.distinct_names;
@@ -215,12 +237,13 @@ struct candidate {
 };
 
 // Tries the header tag, name line and name tag of `choice` with every files
-// line and keeps the best in `best`.
+// line and adds the best to `candidates`.
 void try_layout(const list_sample& sample, const std::vector<std::int64_t>& files_before,
                 const std::vector<std::size_t>& key_lines, header_choice choice,
-                std::optional<candidate>& best, std::size_t& work_left) {
+                std::vector<candidate>& candidates, std::size_t& work_left) {
   list_layout layout;
   layout.header_tag = choice.header_tag;
+  layout.header_pattern = choice.header_pattern;
   layout.name_line = choice.name_line;
   layout.name_tag = choice.name_tag;
   layout.name_len = whole_rest;
@@ -239,11 +262,17 @@ void try_layout(const list_sample& sample, const std::vector<std::int64_t>& file
     scores.push_back(try_files_line(sample, tags, files_before, choice.name_line, files_line,
                                     seen_names, scores.size() + 1));
   }
+  // Of one header, the files line that reads the most file lines, and of
+  // those the best.
   const trial_score* chosen = nullptr;
   for (const trial_score& score : scores) {
-    if (score.valid && (!chosen || score.better_than(*chosen))) chosen = &score;
+    if (!score.valid) continue;
+    if (!chosen || score.covered > chosen->covered ||
+        (score.covered == chosen->covered && better_than(score, *chosen))) {
+      chosen = &score;
+    }
   }
-  if (!chosen || (best && !chosen->better_than(best->score))) return;
+  if (!chosen) return;
   choice.files_line = chosen->files_line;
   // The smallest files line that reads as many file lines in as many areas.
   choice.files_line_min = chosen->files_line;
@@ -254,7 +283,15 @@ void try_layout(const list_sample& sample, const std::vector<std::int64_t>& file
     }
   }
   choice.covered = chosen->covered;
-  best = candidate{choice, *chosen};
+  std::vector<std::size_t> headers;
+  try_files_line(sample, tags, files_before, choice.name_line, choice.files_line, seen_names,
+                 scores.size() + 1, &headers);
+  for (std::size_t header : headers) {
+    if (choice.header_lines.size() == header_lines_kept) break;
+    choice.header_lines.push_back(sample.lines[header].line);
+  }
+  choice.areas = static_cast<std::int64_t>(headers.size());
+  candidates.push_back({std::move(choice), *chosen});
 }
 
 // The header tags that `key_lines`, the lines beginning with `key`,
@@ -275,6 +312,24 @@ std::vector<std::string> header_tags_for(const list_sample& sample, std::string_
   };
   add(label_of(common_start(sample, key_lines), key));
   add(key);
+  // Of lines that begin with a row of marks, those that go on alike after
+  // the row: "==========[ DIR-4" apart from the rulers of "=".
+  if (is_mark_byte(key.back())) {
+    std::unordered_map<std::string_view, std::vector<std::size_t>> by_row;
+    for (std::size_t i : key_lines) {
+      const std::string_view text = sample.text(i);
+      std::size_t end = key.size();
+      while (end < text.size() && text[end] == key.back()) ++end;
+      if (end < text.size() && !is_blank_or_control(text[end])) {
+        by_row[text.substr(0, end + 1)].push_back(i);
+      }
+    }
+    for (const auto& [row, lines] : by_row) {
+      if (lines.size() >= 2 && lines.size() < key_lines.size()) {
+        add(label_of(common_start(sample, lines), row));
+      }
+    }
+  }
   std::unordered_map<std::string_view, std::size_t> with_word;
   for (std::size_t i : key_lines) {
     const std::string_view text = sample.text(i);
@@ -345,7 +400,41 @@ std::vector<header_choice> layouts_for(const list_sample& sample, const std::str
   }
   choice.tag_kind = choice.name_tag.empty() ? name_tag_kind::none : name_tag_kind::label;
   if (layouts.empty() || layouts.back().name_tag != choice.name_tag) layouts.push_back(choice);
+  // The last of those words may be part of the name ("Disk" in "CONTENTS OF
+  // DISK 12"), which is a number without it.
+  if (const std::size_t blank = choice.name_tag.rfind(' ');
+      name_line == 1 && blank != std::string::npos && blank >= choice.plain_name_tag.size() &&
+      blank > 0) {
+    choice.name_tag = trim_right(std::string_view(choice.name_tag).substr(0, blank));
+    layouts.push_back(choice);
+  }
   return layouts;
+}
+
+// The rivals of `best` among `candidates`: layouts that divide the list
+// into another number of areas from other header lines, one per number.
+void add_rivals(const std::vector<candidate>& candidates, const candidate& best,
+                header_choice& chosen) {
+  constexpr std::size_t rivals_max = 2;
+  std::int64_t most_covered = 0;
+  for (const candidate& c : candidates) most_covered = std::max(most_covered, c.score.covered);
+  for (const candidate& c : candidates) {
+    if (chosen.rivals.size() == rivals_max) break;
+    const header_choice& other = c.choice;
+    if (!covers_nearly(c.score, most_covered) || c.score.unnamed > best.score.unnamed ||
+        c.score.named_with_files < 2 || c.score.named_with_files * 4 < best.score.named_with_files ||
+        c.score.areas_without_files > best.score.areas_without_files ||
+        other.areas == chosen.areas || other.header_lines == chosen.header_lines) {
+      continue;
+    }
+    const bool known = std::any_of(chosen.rivals.begin(), chosen.rivals.end(),
+                                   [&](const header_rival& rival) {
+                                     return rival.areas == other.areas;
+                                   });
+    if (known) continue;
+    chosen.rivals.push_back({other.header_tag, other.header_pattern, other.name_line, other.areas,
+                             other.header_lines});
+  }
 }
 
 }  // namespace
@@ -399,7 +488,7 @@ std::optional<header_choice> find_header(const list_sample& sample,
 
   // A tag that begins far more lines than there are blocks begins text.
   const std::size_t key_lines_max = std::max<std::size_t>(64, 4 * blocks + 16);
-  std::optional<candidate> best;
+  std::vector<candidate> candidates;
   std::size_t work_left = trial_work_max;
   for (const auto& [key, counted] : ranked) {
     if (work_left == 0) break;
@@ -411,14 +500,26 @@ std::optional<header_choice> find_header(const list_sample& sample,
     for (const std::string& header_tag : header_tags_for(sample, key, key_lines)) {
       for (std::int32_t name_line = 1; name_line <= name_line_max; ++name_line) {
         for (header_choice& choice : layouts_for(sample, header_tag, name_line, key_lines)) {
-          try_layout(sample, files_before, key_lines, std::move(choice), best, work_left);
+          try_layout(sample, files_before, key_lines, std::move(choice), candidates, work_left);
         }
       }
     }
   }
+  // The best of the candidates by the rules above; when several rate alike,
+  // the first.
+  std::int64_t most_covered = 0;
+  for (const candidate& c : candidates) most_covered = std::max(most_covered, c.score.covered);
+  const candidate* best = nullptr;
+  for (const candidate& c : candidates) {
+    if (covers_nearly(c.score, most_covered) && (!best || better_than(c.score, best->score))) {
+      best = &c;
+    }
+  }
   if (!best) return std::nullopt;
-  best->choice.file_lines = files_before[count];
-  return best->choice;
+  header_choice chosen = best->choice;
+  chosen.file_lines = files_before[count];
+  add_rivals(candidates, *best, chosen);
+  return chosen;
 }
 
 }  // namespace virlo

@@ -25,8 +25,22 @@ enum class name_tag_kind {
   number,  // the mark after an area number ("Library 12. Name")
 };
 
+// Header lines of a layout kept to show where its areas begin.
+inline constexpr std::size_t header_lines_kept = 3;
+
+// A layout that reads the sample nearly as well as the one chosen, with
+// other header lines.
+struct header_rival {
+  std::string header_tag;
+  std::optional<std::string> header_pattern;
+  std::int32_t name_line = 0;
+  std::int64_t areas = 0;                  // areas in the sample
+  std::vector<std::int64_t> header_lines;  // the first few, physical lines
+};
+
 struct header_choice {
   std::string header_tag;
+  std::optional<std::string> header_pattern;  // with it, a header also matches this
   std::int32_t name_line = 0;
   std::string name_tag;
   name_tag_kind tag_kind = name_tag_kind::none;
@@ -41,6 +55,13 @@ struct header_choice {
   // What the sample showed with it.
   std::int64_t covered = 0;     // file lines among the entries of its areas
   std::int64_t file_lines = 0;  // file lines in the sample
+  std::int64_t areas = 0;       // areas in the sample
+  std::vector<std::int64_t> header_lines;  // the first few, physical lines
+
+  // Layouts that make another number of areas from other header lines, rate
+  // as well on names and
+  // on areas without files, and read nearly as many file lines.
+  std::vector<header_rival> rivals;
 };
 
 // Finds the header in `sample`: `file_like` marks the lines that look like

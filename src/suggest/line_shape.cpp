@@ -84,6 +84,9 @@ bool looks_like_file_entry(std::string_view line) {
   while (text_start < rest.size() && is_blank_or_tab(rest[text_start])) ++text_start;
   if (text_start == rest.size()) return false;
 
+  // A name set apart from its text by a TAB, as in lists typed with TAB
+  // stops, is a file name in any letter case.
+  if (rest[0] == '\t' && name.size() >= 2) return true;
   // An extension of 1 to 4 letters or digits after a dot that is not the
   // first character.
   const std::size_t dot = name.rfind('.');

@@ -32,8 +32,9 @@ struct shown_line {
 void show_line(std::string_view line, shown_line& shown);
 
 // Whether a line looks like a file entry: a file name from column 1 (a name
-// with an extension, or one of capitals and digits followed somewhere by a
-// number), then blanks or TABs and more text.
+// with an extension, one of capitals and digits followed somewhere by a
+// number, or any name with a TAB right after it), then blanks or TABs and
+// more text.
 bool looks_like_file_entry(std::string_view line);
 
 // The text a header line would be recognised by: its leading blanks and

@@ -39,7 +39,7 @@ constexpr std::int64_t excerpt_min = 12;
 constexpr std::int64_t excerpt_max = 24;
 
 // No configuration, and why.
-suggestion no_suggestion(std::string why) { return {false, "", std::move(why)}; }
+suggestion no_suggestion(std::string why) { return {false, "", std::move(why), {}}; }
 
 // "the list" or "the first N lines of the list": what the sample holds.
 std::string sample_extent(const list_sample& sample) {
@@ -287,6 +287,43 @@ void take_excerpt(file_list& list, suggested_layout& suggested) {
   suggested.excerpt = read_excerpt(list, *shown, suggested.layout.files_line, end);
 }
 
+// "12, 40, 77 and 20 more": the first lines of `count` lines.
+std::string line_list(const std::vector<std::int64_t>& lines, std::int64_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += concat(i == 0 ? "" : ", ", with_commas(lines[i]));
+  }
+  const auto more = count - static_cast<std::int64_t>(lines.size());
+  if (more > 0) text += concat(" and ", with_commas(more), " more");
+  return text;
+}
+
+// The signs that the layout does not read the list as meant.
+std::vector<doubt> doubts_of(const suggested_layout& suggested) {
+  std::vector<doubt> doubts;
+  for (const header_rival& rival : suggested.header.rivals) {
+    if (rival.header_lines.empty()) continue;
+    std::string settings =
+        rival.header_pattern ? concat("HEADERPATTERN ", in_quotes(*rival.header_pattern))
+                             : concat("HEADER ", in_quotes(rival.header_tag));
+    doubts.push_back(
+        {doubt_kind::other_header, rival.header_lines.front(),
+         concat("another header reads ", suggested.sample_extent, " nearly as well: ", settings,
+                ", NAMELINE ", rival.name_line, " makes ", with_commas(rival.areas),
+                rival.areas == 1 ? " area" : " areas", " there, beginning in lines ",
+                line_list(rival.header_lines, rival.areas), " (against ",
+                with_commas(suggested.header.areas), " with these settings)")});
+  }
+  std::vector<area_figures> figures;
+  for (const area_check& area : suggested.check.areas) {
+    figures.push_back({area.name, area.entry.header_line, area.entries,
+                       area.has_files() ? area.entries + area.file_like_others : 0});
+  }
+  std::vector<doubt> signs = doubts_about_areas(figures);
+  doubts.insert(doubts.end(), signs.begin(), signs.end());
+  return doubts;
+}
+
 }  // namespace
 
 suggestion suggest_configuration(file_list& list) {
@@ -336,7 +373,8 @@ suggestion suggest_configuration(file_list& list) {
     return no_suggestion(*why);
   }
   take_excerpt(list, suggested);
-  return {true, configuration_text(suggested), ""};
+  suggested.doubts = doubts_of(suggested);
+  return {true, configuration_text(suggested), "", suggested.doubts};
 }
 
 }  // namespace virlo

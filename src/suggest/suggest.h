@@ -11,8 +11,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "io/file_list.h"
+#include "suggest/doubts.h"
 
 namespace virlo {
 
@@ -22,6 +24,9 @@ struct suggestion {
   bool found = false;
   std::string configuration;  // when found: the complete, commented configuration
   std::string problem;        // when not: what could not be found, in a sentence or two
+  // When found: the signs that it may not read the list as meant (also
+  // among the comments of the configuration).
+  std::vector<doubt> doubts;
 };
 
 // Analyses `list`, open at its start; reads it through a few times, in

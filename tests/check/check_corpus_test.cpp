@@ -1,11 +1,15 @@
 // virlo-check on the real file lists beside the project (../shared/corpus),
-// each with the configuration fitted to it: they read without a warning, but
-// for the one warning that no configuration can mend (the file lines of
-// genie_cpm_rt separate their fields with TABs, which no key reads).
+// each with the configuration fitted to it: the only warnings are those the
+// lists earn. The file lines of genie_cpm_rt separate their fields with
+// TABs, which no key reads; the head box and the closing totals of the two
+// all-files lists are read as areas, as their configurations accept; and
+// a few areas of beehive_bbs and walnut_cpm_index hold no file at all.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -14,7 +18,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(check_corpus, fitted_lists_give_no_warning) {
+// The warnings each list earns, by the line and the beginning of the text.
+const std::map<std::string, std::vector<std::string>>& earned_warnings() {
+  static const std::map<std::string, std::vector<std::string>> earned = {
+      {"beehive_bbs",
+       {"list.txt:44: warning: 3 areas of 33 hold no file line",
+        "list.txt:2352: warning: 1 area of 33 has a number or a total for a name"}},
+      {"genie_cpm_rt", {"list.txt:19: warning: 34 areas of 10 lines or more have no file entry: "}},
+      {"psychotronic_bbs",
+       {"list.txt:776: warning: 1 area of 6 has a number or a total for a name"}},
+      {"walnut_cpm_index",
+       {"list.txt:7612: warning: 2 areas of 602 hold no file line (a box, a ruler or a total "
+        "taken for an area, or an area without files): \"\\emulator\\unix\\z80pack\" (line "
+        "7612), \"\\lambda\\soundpot\" (line 16601)"}},
+  };
+  return earned;
+}
+
+TEST(check_corpus, fitted_lists_give_only_the_warnings_they_earn) {
   const fs::path corpus = fs::path(VIRLO_SOURCE_DIR).parent_path() / "shared" / "corpus";
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
   int lists = 0;
@@ -26,16 +47,17 @@ TEST(check_corpus, fitted_lists_give_no_warning) {
     fs::copy_file(entry.path() / "list.txt", dir.path() / "list.txt");
     fs::copy_file(entry.path() / "virlo.cfg", dir.path() / "virlo.cfg");
     testing::run_result result = testing::run_command(VIRLO_CHECK_BINARY, {"list.txt"}, dir.path());
-    const bool tabs = name == "genie_cpm_rt";
-    EXPECT_EQ(result.status, tabs ? 1 : 0) << name << "\n" << result.out << result.err;
+    const auto earned = earned_warnings().find(name);
+    EXPECT_EQ(result.status, earned != earned_warnings().end() ? 1 : 0)
+        << name << "\n" << result.out << result.err;
     EXPECT_EQ(result.err, "") << name;
     std::string out = result.out;
-    if (tabs) {
-      const std::string tab_warning =
-          "list.txt:19: warning: 34 areas of 10 lines or more have no file entry: ";
-      const std::size_t at = out.find(tab_warning);
-      EXPECT_NE(at, std::string::npos) << out;
-      if (at != std::string::npos) out.erase(at, tab_warning.size());
+    if (earned != earned_warnings().end()) {
+      for (const std::string& warning : earned->second) {
+        const std::size_t at = out.find(warning);
+        EXPECT_NE(at, std::string::npos) << warning << "\n" << out;
+        if (at != std::string::npos) out.erase(at, warning.size());
+      }
     }
     EXPECT_EQ(out.find(": warning: "), std::string::npos) << name << "\n" << result.out;
     EXPECT_NE(result.out.find("list.txt: "), std::string::npos) << name;  // the summary
@@ -71,7 +93,7 @@ TEST(check_corpus, suggested_configuration_reads_like_the_fitted_one) {
     fs::copy_file(entry.path() / "virlo.cfg", dir.path() / "fitted.cfg");
     testing::run_result suggested =
         testing::run_command(VIRLO_CHECK_BINARY, {"--suggest", "list.txt"}, dir.path());
-    ASSERT_EQ(suggested.status, 0) << name << "\n" << suggested.err;
+    ASSERT_LE(suggested.status, 1) << name << "\n" << suggested.err;
     testing::write_file(dir.path() / "suggested.cfg", suggested.out);
 
     std::string areas[2];

@@ -62,6 +62,70 @@ INSTANTIATE_TEST_SUITE_P(corpus, corpus_list,
                            return std::string(info.param);
                          });
 
+// The area names of an area list ("list.are"), one per line.
+std::vector<std::string> area_names(const std::string& area_list) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  for (int line = 0; start < area_list.size(); ++line) {
+    std::size_t end = area_list.find("\r\n", start);
+    if (end == std::string::npos) end = area_list.size();
+    const std::string text = area_list.substr(start, end - start);
+    const std::size_t first = text.find_first_not_of(' ');
+    if (line >= 3 && first != std::string::npos) names.push_back(text.substr(first));
+    start = end + 2;
+  }
+  return names;
+}
+
+// More real lists, of other systems, each with a configuration fitted by
+// hand (tests/suggest/fits): the suggestion finds the areas of the fit,
+// named as the fit names them or with more around, and 98 in 100 of its
+// file entries; or it gives none, or says its doubts. It is never wrong
+// without a word.
+class other_list : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(other_list, suggestion_reads_it_as_the_fit_or_says_its_doubt) {
+  const fs::path folder = fs::path(VIRLO_SOURCE_DIR) / ".." / "shared" / "lists" / GetParam();
+  if (!fs::exists(folder / "list.txt")) GTEST_SKIP() << "no lists at " << folder;
+  const fs::path list = folder / "list.txt";
+  const std::string fitted =
+      read_file(fs::path(VIRLO_SOURCE_DIR) / "tests" / "suggest" / "fits" /
+                (std::string(GetParam()) + ".cfg"));
+  const suggestion suggested = testing::suggest_for(list);
+  if (!suggested.found) {
+    EXPECT_FALSE(suggested.problem.empty());
+    return;
+  }
+  temp_dir dir;
+  fs::copy_file(list, dir.path() / "list.txt");
+  write_file(dir.path() / "fitted.cfg", fitted);
+  write_file(dir.path() / "suggested.cfg", suggested.configuration);
+  const std::vector<std::string> fit_areas = area_names(area_list(dir.path(), "fitted.cfg"));
+  const std::vector<std::string> found_areas = area_names(area_list(dir.path(), "suggested.cfg"));
+  bool same_areas = fit_areas.size() == found_areas.size();
+  for (std::size_t i = 0; same_areas && i < fit_areas.size(); ++i) {
+    same_areas = found_areas[i].find(fit_areas[i]) != std::string::npos;
+  }
+  const std::int64_t fit_entries = read_list(list, configuration_of(fitted).layout).entries;
+  const std::int64_t found_entries =
+      read_list(list, configuration_of(suggested.configuration).layout).entries;
+  const bool reads_like_fit = same_areas && found_entries * 100 >= fit_entries * 98;
+  EXPECT_TRUE(reads_like_fit || !suggested.doubts.empty())
+      << "wrong without a doubt: " << found_areas.size() << " areas against "
+      << fit_areas.size() << ", " << found_entries << " entries against " << fit_entries << "\n"
+      << suggested.configuration;
+}
+
+INSTANTIATE_TEST_SUITE_P(lists, other_list,
+                         ::testing::Values("amiga_ftp_index_1993", "c64_club_disks",
+                                           "datastorm_cat", "fish_disk_catalog",
+                                           "fuzzylogic_capture", "northern_lights",
+                                           "phreak_filesbbs", "taifun_pd_disks",
+                                           "toga_pd_library"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
+
 TEST(example_list, suggestion_reads_it_as_its_configuration) {
   const fs::path examples = fs::path(VIRLO_SOURCE_DIR) / "examples";
   expect_same_reading(examples / "files.txt", read_file(examples / "virlo.cfg"));
