@@ -23,6 +23,8 @@ struct column_counts {
   std::vector<std::vector<std::uint64_t>> word_kinds =
       std::vector<std::vector<std::uint64_t>>(line_piece_max + 1);
   std::vector<std::int64_t> reaching = std::vector<std::int64_t>(shown_columns_max + 2);
+  // How many file lines have a word running across the column's left edge.
+  std::vector<std::int64_t> running_across = std::vector<std::int64_t>(shown_columns_max + 2);
 
   // The words that begin in `column` vary as the words of text or of a
   // field do, not as the same word of a repeated phrase: a quarter of
@@ -58,10 +60,12 @@ column_counts count_columns(const list_sample& sample, const std::vector<char>& 
     found.tab_lines += shown.had_tab;
     ++ending[shown.length];
     const std::string_view text(shown.text.data(), shown.length);
-    const std::size_t name_end = first_word_length(text);
+    const auto indent = static_cast<std::size_t>(found.file_name_column - 1);
+    const std::size_t name_end = indent + first_word_length(text.substr(indent));
     // No description begins beyond the longest piece of a line.
     const std::size_t last = std::min(shown.length, line_piece_max);
     for (std::size_t column = name_end + 2; column <= last; ++column) {
+      if (text[column - 2] != ' ' && text[column - 1] != ' ') ++counts.running_across[column];
       if (text[column - 2] != ' ' || text[column - 1] == ' ') continue;
       ++counts.word_starts[column];
       std::vector<std::uint64_t>& kinds = counts.word_kinds[column];
@@ -80,7 +84,10 @@ column_counts count_columns(const list_sample& sample, const std::vector<char>& 
 }
 
 // The description column: the rightmost column where words begin in at
-// least three quarters of the file lines that reach it, and differ. Columns
+// least three quarters of the file lines that reach it, and differ, and
+// where words run across its edge in at most one line in ten (in the
+// middle of descriptions that begin further left, words of the same length
+// can begin in one column in many lines, but others run across it). Columns
 // of fixed fields (size, date) qualify too, but they stand left of the
 // description; the words of the descriptions themselves begin anywhere,
 // unless descriptions repeat a phrase, whose words are the same. Lines
@@ -91,7 +98,8 @@ std::int32_t description_column_of(const column_counts& counts, std::int64_t fil
   // description.
   for (std::size_t column = line_piece_max; column >= 3; --column) {
     const std::int64_t starts = counts.word_starts[column];
-    if (starts >= least && starts * 4 >= counts.reaching[column] * 3 && counts.varied(column)) {
+    if (starts >= least && starts * 4 >= counts.reaching[column] * 3 && counts.varied(column) &&
+        counts.running_across[column] * 10 <= counts.reaching[column]) {
       return static_cast<std::int32_t>(column);
     }
   }
@@ -116,11 +124,13 @@ std::int32_t first_field_column(const column_counts& counts, std::int64_t file_l
 void find_file_name_width(const list_sample& sample, const std::vector<char>& file_like,
                           column_findings& found) {
   constexpr std::size_t name_blank = classic_file_name_width + 1;
+  const auto indent = static_cast<std::size_t>(found.file_name_column - 1);
   std::vector<std::int64_t> name_lengths(line_piece_max + 1);
   for (std::size_t i = 0; i < sample.lines.size(); ++i) {
     const std::string_view text = sample.text(i);
     if (!file_like[i] || text.find('\t') != std::string_view::npos) continue;
-    const std::size_t length = first_word_length(text);
+    // The field of a name reaches from column 1, whatever it is indented by.
+    const std::size_t length = indent + first_word_length(text.substr(indent));
     ++name_lengths[length];
     found.wide_names += length >= name_blank;
   }
@@ -133,6 +143,7 @@ void find_file_name_width(const list_sample& sample, const std::vector<char>& fi
   }
   list_layout classic;
   classic.description_column = found.description_column;
+  if (indent > 0) classic.file_name_column = found.file_name_column;
   list_layout wide = classic;
   wide.file_name_width = static_cast<std::int32_t>(width);
   for (std::size_t i = 0; i < sample.lines.size(); ++i) {
@@ -152,7 +163,7 @@ void find_continuation_indent(const list_sample& sample, const std::vector<char>
   std::vector<std::int64_t> right_after(line_piece_max + 1);
   for (std::size_t i = 0; i < sample.lines.size(); ++i) {
     if (!file_like[i]) continue;
-    for (std::size_t j = i + 1; j < sample.lines.size(); ++j) {
+    for (std::size_t j = i + 1; j < sample.lines.size() && !file_like[j]; ++j) {
       const std::string_view text = sample.text(j);
       if (text.empty() || text[0] != ' ' || trim_right(text).empty()) break;
       const std::size_t indent = leading_blanks(text);
@@ -181,8 +192,10 @@ void find_continuation_indent(const list_sample& sample, const std::vector<char>
 
 }  // namespace
 
-column_findings find_columns(const list_sample& sample, const std::vector<char>& file_like) {
+column_findings find_columns(const list_sample& sample, const std::vector<char>& file_like,
+                             std::size_t indent) {
   column_findings found;
+  found.file_name_column = static_cast<std::int32_t>(indent + 1);
   const column_counts counts = count_columns(sample, file_like, found);
   if (found.file_lines == 0) return found;
   found.description_column = description_column_of(counts, found.file_lines);

@@ -20,6 +20,10 @@ struct column_findings {
   std::int64_t at_column = 0;   // of those, lines with a word beginning right there
   std::int64_t tab_lines = 0;   // file lines with a TAB in them
 
+  // Where the file names begin, from 1: after the blanks that the file
+  // lines share.
+  std::int32_t file_name_column = 1;
+
   // A file name field wider than 12, when names run into column 13.
   std::optional<std::int32_t> file_name_width;
   std::int64_t wide_names = 0;          // file lines whose name reaches column 13
@@ -37,7 +41,9 @@ struct column_findings {
   bool descriptions_below = false;
 };
 
-// Looks at the lines of `sample` marked in `file_like`.
-column_findings find_columns(const list_sample& sample, const std::vector<char>& file_like);
+// Looks at the lines of `sample` marked in `file_like`, whose file names
+// begin after `indent` blanks.
+column_findings find_columns(const list_sample& sample, const std::vector<char>& file_like,
+                             std::size_t indent);
 
 }  // namespace virlo

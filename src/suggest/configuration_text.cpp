@@ -242,6 +242,14 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
                      layout.description_column, "."));
   out.setting(setting_key::description_column, layout.description_column);
 
+  if (layout.file_name_column) {
+    const std::int32_t blanks = *layout.file_name_column - 1;
+    out.comment(concat("FILENAMECOLUMN: the file lines are indented: ",
+                       with_commas(columns.file_lines), " lines begin with ",
+                       plural(blanks, "blank", "blanks"), " and then a file name, in column ",
+                       *layout.file_name_column, "."));
+    out.setting(setting_key::file_name_column, *layout.file_name_column);
+  }
   if (layout.file_name_width) {
     out.comment(
         concat("FILENAMEWIDTH: ", plural(columns.wide_names, "file name runs", "file names run"),

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "reading/area_finder.h"
 #include "reading/content_reader.h"
+#include "reading/list_rules.h"
 #include "suggest/line_shape.h"
 
 namespace virlo {
@@ -103,6 +104,7 @@ class trailer_search {
 void read_entries(file_list& list, const list_layout& layout, check_depth depth,
                   layout_check& check) {
   const bool findings = depth == check_depth::findings;
+  const std::size_t name_indent = file_name_column(layout) - 1;
   content_reader content(list, layout);
   std::string_view line;
   content.start_head();
@@ -119,7 +121,8 @@ void read_entries(file_list& list, const list_layout& layout, check_depth depth,
     entry_line entry;
     for (entry_kind kind; (kind = content.next_entry(entry)) != entry_kind::end;) {
       if (kind == entry_kind::blank) continue;
-      const bool file_line = looks_like_file_entry(entry.text);
+      const bool file_line = looks_like_file_entry(entry.text) ||
+                             looks_like_indented_entry(entry.text, name_indent);
       if (file_line) {
         if (area.first_file_line == 0) area.first_file_line = entry.line_number;
         if (last) trailer.note_file_line();

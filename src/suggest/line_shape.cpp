@@ -115,6 +115,11 @@ bool looks_like_file_entry(std::string_view line) {
   return false;
 }
 
+bool looks_like_indented_entry(std::string_view line, std::size_t indent) {
+  if (indent == 0) return looks_like_file_entry(line);
+  return leading_blanks(line) == indent && looks_like_file_entry(line.substr(indent));
+}
+
 std::string_view line_key(std::string_view line) {
   constexpr std::size_t marks_max = 4;
   // A key is a header tag, which must fit a line of the configuration.

@@ -37,6 +37,10 @@ void show_line(std::string_view line, shown_line& shown);
 // more text.
 bool looks_like_file_entry(std::string_view line);
 
+// The same for a list whose entries are indented: the line begins with
+// exactly `indent` blanks, then looks like a file entry.
+bool looks_like_indented_entry(std::string_view line, std::size_t indent);
+
 // The text a header line would be recognised by: its leading blanks and
 // then its first word of letters, or a run of the same mark ("====", "---"),
 // or a frame corner with the edge after it ("+---"); at most 4 marks, and

@@ -3,6 +3,7 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,11 @@ constexpr int mending_max = 4;
 // The lines of the first area shown: its fixed part and a few files.
 constexpr std::int64_t excerpt_min = 12;
 constexpr std::int64_t excerpt_max = 24;
+
+// Entries indented by a few blanks are read with a file name column; more
+// blanks begin continuation lines.
+constexpr std::size_t entry_indent_max = 8;
+constexpr std::int64_t indented_entries_min = 3;
 
 // No configuration, and why.
 suggestion no_suggestion(std::string why) { return {false, "", std::move(why), {}}; }
@@ -179,6 +185,23 @@ std::optional<std::string> why_sample_unusable(const list_sample& sample) {
   return std::nullopt;
 }
 
+// The blanks that the lines looking like file entries begin with: those
+// most such lines share, from 1 to entry_indent_max, when they outnumber
+// the lines that look like file entries from column 1 twice over; else 0.
+std::size_t entry_indent_of(const list_sample& sample) {
+  std::array<std::int64_t, entry_indent_max + 1> entries{};
+  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+    const std::string_view text = sample.text(i);
+    const std::size_t indent = leading_blanks(text);
+    if (indent <= entry_indent_max && looks_like_file_entry(text.substr(indent))) ++entries[indent];
+  }
+  std::size_t best = 1;
+  for (std::size_t indent = 2; indent <= entry_indent_max; ++indent) {
+    if (entries[indent] > entries[best]) best = indent;
+  }
+  return entries[best] >= indented_entries_min && entries[best] > 2 * entries[0] ? best : 0;
+}
+
 // The lines of the sample that the areas should hold, and the lines among
 // which no header stands (see find_header).
 struct file_line_marks {
@@ -193,6 +216,7 @@ file_line_marks mark_file_lines(const list_sample& sample, const std::vector<cha
   list_layout columns_layout;
   columns_layout.description_column = columns.description_column;
   columns_layout.file_name_width = columns.file_name_width;
+  if (columns.file_name_column > 1) columns_layout.file_name_column = columns.file_name_column;
   file_line_marks marks{std::vector<char>(sample.lines.size()),
                         std::vector<char>(sample.lines.size())};
   bool any_file_like = false;
@@ -227,6 +251,7 @@ list_layout layout_found(const header_choice& header, const column_findings& col
   layout.files_line = header.files_line;
   layout.description_column = columns.description_column;
   layout.file_name_width = columns.file_name_width;
+  if (columns.file_name_column > 1) layout.file_name_column = columns.file_name_column;
   layout.continuation_indent = columns.continuation_indent;
   // A header line right after a file entry continues its description when
   // it begins with as many blanks as a continuation line.
@@ -330,16 +355,17 @@ suggestion suggest_configuration(file_list& list) {
   const list_sample sample = read_sample(list, sample_bytes_max, sample_lines_max);
   if (std::optional<std::string> why = why_sample_unusable(sample)) return no_suggestion(*why);
 
+  const std::size_t indent = entry_indent_of(sample);
   std::vector<char> shaped(sample.lines.size());
   for (std::size_t i = 0; i < sample.lines.size(); ++i) {
-    shaped[i] = looks_like_file_entry(sample.text(i));
+    shaped[i] = looks_like_indented_entry(sample.text(i), indent);
   }
-  const column_findings columns = find_columns(sample, shaped);
+  const column_findings columns = find_columns(sample, shaped, indent);
   if (columns.file_lines == 0 || columns.description_column == 0) {
     return no_suggestion(concat(
         "No line in ", sample_extent(sample),
-        " looks like a file entry: a file name from column 1 (with an extension, or in "
-        "capitals with a size or date after it), then blanks and more text."));
+        " looks like a file entry: a file name from column 1 or after a few blanks (with an "
+        "extension, or in capitals with a size or date after it), then blanks and more text."));
   }
   const file_line_marks marks = mark_file_lines(sample, shaped, columns);
   const std::optional<header_choice> header = find_header(sample, marks.file_like, marks.in_block);

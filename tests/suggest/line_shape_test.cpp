@@ -38,6 +38,14 @@ TEST(looks_like_file_entry, tells_file_lines_from_other_lines) {
   for (const shape_case& c : cases) EXPECT_EQ(looks_like_file_entry(c.line), c.file) << c.line;
 }
 
+TEST(looks_like_indented_entry, takes_exactly_the_blanks_given) {
+  EXPECT_TRUE(looks_like_indented_entry(" INDENTED.ZIP  123 text\r\n", 1));
+  EXPECT_FALSE(looks_like_indented_entry("  INDENTED.ZIP  123 text\r\n", 1));
+  EXPECT_FALSE(looks_like_indented_entry("INDENTED.ZIP  123 text\r\n", 1));
+  EXPECT_TRUE(looks_like_indented_entry("INDENTED.ZIP  123 text\r\n", 0));
+  EXPECT_FALSE(looks_like_indented_entry("   \r\n", 3));
+}
+
 TEST(line_key, is_the_text_header_lines_are_told_by) {
   const std::pair<std::string, std::string> cases[] = {
       {"path: \\beehive\\basic\r\n", "path"},

@@ -231,8 +231,9 @@ TEST(suggest_configuration, says_what_it_cannot_find) {
        "control characters."},
       {lines({"Dear sysop,", "", "this is a letter and no list of files.", "Nothing here has",
               "a size or a date.", "", "Regards"}),
-       "No line in the list looks like a file entry: a file name from column 1 (with an "
-       "extension, or in capitals with a size or date after it), then blanks and more text."},
+       "No line in the list looks like a file entry: a file name from column 1 or after a few "
+       "blanks (with an extension, or in capitals with a size or date after it), then blanks "
+       "and more text."},
       {entry("UNZIP.EXE", "12345", "01-02-95", "Unpacks ZIP archives") +
            entry("PKZIP.EXE", "23456", "01-03-95", "Packs files") +
            entry("LIST.COM", "3456", "02-04-95", "Shows text files") +
