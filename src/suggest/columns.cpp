@@ -48,6 +48,17 @@ std::uint64_t word_hash(std::string_view text) {
   return hash;
 }
 
+// A line of a box or a ruler: after its blanks, marks only, or a frame
+// edge first (a "|" or a byte from 128 up). It continues no description,
+// however far it is indented.
+bool is_frame_line(std::string_view text) {
+  text = trim_right(skip_leading_blanks(text));
+  if (text.empty()) return false;
+  const auto first = static_cast<unsigned char>(text[0]);
+  if (first == '|' || first >= 128) return true;
+  return std::all_of(text.begin(), text.end(), [](char c) { return is_mark_byte(c); });
+}
+
 column_counts count_columns(const list_sample& sample, const std::vector<char>& file_like,
                             column_findings& found) {
   column_counts counts;
@@ -165,7 +176,7 @@ void find_continuation_indent(const list_sample& sample, const std::vector<char>
     if (!file_like[i]) continue;
     for (std::size_t j = i + 1; j < sample.lines.size() && !file_like[j]; ++j) {
       const std::string_view text = sample.text(j);
-      if (text.empty() || text[0] != ' ' || trim_right(text).empty()) break;
+      if (text.empty() || text[0] != ' ' || trim_right(text).empty() || is_frame_line(text)) break;
       const std::size_t indent = leading_blanks(text);
       ++found.indented_lines;
       ++indents[indent];
