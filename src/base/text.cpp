@@ -59,4 +59,13 @@ std::string in_quotes(std::string_view text) {
   });
 }
 
+std::string literal_pattern(std::string_view text) {
+  std::string pattern;
+  for (char c : text) {
+    if (c == '*' || c == '?' || c == '[' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  return pattern;
+}
+
 }  // namespace virlo

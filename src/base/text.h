@@ -123,4 +123,8 @@ std::string quoted(std::string_view text, ShowByte show,
 // so that a message stays on one line and shows what the file holds.
 std::string in_quotes(std::string_view text);
 
+// `text` as a shell wildcard that matches it literally: "*", "?", "[" and
+// "\\" are quoted with a backslash.
+std::string literal_pattern(std::string_view text);
+
 }  // namespace virlo

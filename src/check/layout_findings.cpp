@@ -39,16 +39,6 @@ std::string_view first_character(std::string_view frame) {
   return frame.substr(0, end);
 }
 
-// `text` as a pattern that matches it literally.
-std::string literal_pattern(std::string_view text) {
-  std::string pattern;
-  for (char c : text) {
-    if (c == '*' || c == '?' || c == '[' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  return pattern;
-}
-
 void check_frames(const area_table& areas, const std::string& list_path, findings& found) {
   std::map<std::string, std::vector<const area_entry*>> by_end;
   for (const area_entry& area : areas) {

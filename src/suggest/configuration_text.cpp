@@ -173,7 +173,8 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
   out.comment(header);
   if (with_files < areas) {
     out.comment(concat(
-        "These ", plural(areas - with_files, "area has", "areas have"),
+        areas - with_files == 1 ? "This " : "These ",
+        plural(areas - with_files, "area has", "areas have"),
         " no file lines (boxes or totals that begin like a header are taken for areas too):"));
     std::size_t listed = 0;
     for (const area_check& area : check.areas) {
@@ -186,6 +187,14 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
     }
   }
   out.setting(setting_key::header, layout.header_tag);
+  if (layout.header_pattern) {
+    const std::size_t blanks = layout.header_pattern->size() - 1 - literal_pattern(layout.header_tag).size();
+    out.comment(concat("HEADERPATTERN: the header lines have ", plural(blanks, "blank", "blanks"),
+                       " or more after ", quote(layout.header_tag),
+                       ", where other lines that begin with it have fewer. A value cannot end "
+                       "in blanks, so they stand in a pattern."));
+    out.setting(setting_key::header_pattern, *layout.header_pattern);
+  }
 
   out.comment(layout.name_line == 1
                   ? std::string("NAMELINE: the name stands in the header line itself.")

@@ -159,7 +159,14 @@ tag_lines find_tag_lines(const list_sample& sample, const list_layout& layout,
     std::int32_t id = -2;
     bool name_like = false;
     if (name_index < sample.lines.size()) {
-      const std::optional<std::string_view> name = area_name_in(sample.text(name_index), layout);
+      std::optional<std::string_view> name = area_name_in(sample.text(name_index), layout);
+      // The name inside a box ends before the box's edge, as the name
+      // length chosen later cuts it; an empty line of the box names nothing.
+      if (name && !name->empty() && !layout.header_tag.empty() &&
+          name->back() == layout.header_tag[leading_blanks(layout.header_tag)] &&
+          is_mark_byte(name->back())) {
+        name = trim_right(name->substr(0, name->size() - 1));
+      }
       // A file line, or a line of fields apart by TABs, names no area.
       const std::string_view text = sample.text(name_index);
       name_like = name && is_name_like(*name) && !looks_like_file_entry(text) &&
@@ -355,6 +362,31 @@ std::vector<std::string> header_tags_for(const list_sample& sample, std::string_
     }
     add(label_of(common_start(sample, word_lines), word_tag));
   }
+  // Of lines that begin with a mark and blanks, those with at least so
+  // many blanks: the name lines of boxes, whose names are centred, apart
+  // from the lines of other boxes, whose text stands further left.
+  if (is_mark_byte(key.back())) {
+    std::vector<std::size_t> blank_counts;
+    for (std::size_t i : key_lines) {
+      const std::string_view text = sample.text(i);
+      std::size_t end = key.size();
+      while (end < text.size() && text[end] == ' ') ++end;
+      if (end > key.size() && end < text.size() && !is_blank_or_control(text[end])) {
+        blank_counts.push_back(end - key.size());
+      }
+    }
+    std::sort(blank_counts.begin(), blank_counts.end());
+    blank_counts.erase(std::unique(blank_counts.begin(), blank_counts.end()), blank_counts.end());
+    constexpr std::size_t blank_tags_max = 6;
+    std::size_t added = 0;
+    for (std::size_t k = 0; k < blank_counts.size() && added < blank_tags_max; ++k) {
+      // Only where the counts jump: one blank more or less is the same text.
+      if (blank_counts[k] < 2 || (k > 0 && blank_counts[k] <= blank_counts[k - 1] + 1)) continue;
+      if (key.size() + blank_counts[k] > tag_max) break;
+      add(std::string(key) + std::string(blank_counts[k], ' '));
+      ++added;
+    }
+  }
   return tags;
 }
 
@@ -408,6 +440,16 @@ std::vector<header_choice> layouts_for(const list_sample& sample, const std::str
     choice.name_tag = trim_right(std::string_view(choice.name_tag).substr(0, blank));
     layouts.push_back(choice);
   }
+  // A configuration drops the blanks at the end of a value: a tag that
+  // ends in blanks becomes a pattern, which holds them before its "*".
+  if (header_tag.back() == ' ') {
+    for (header_choice& layout : layouts) {
+      layout.header_pattern = literal_pattern(header_tag) + "*";
+      layout.header_tag = trim_right(header_tag);
+      layout.plain_name_tag = trim_right(layout.plain_name_tag);
+      layout.name_tag = trim_right(layout.name_tag);
+    }
+  }
   return layouts;
 }
 
@@ -425,6 +467,13 @@ void add_rivals(const std::vector<candidate>& candidates, const candidate& best,
         c.score.named_with_files < 2 || c.score.named_with_files * 4 < best.score.named_with_files ||
         c.score.areas_without_files > best.score.areas_without_files ||
         other.areas == chosen.areas || other.header_lines == chosen.header_lines) {
+      continue;
+    }
+    // A layout with the same tag and name line that differs only in the
+    // blanks its pattern asks for after the tag reads some of the same
+    // boxes: no other reading of the list.
+    if (other.header_tag == chosen.header_tag && other.name_line == chosen.name_line &&
+        (other.header_pattern || chosen.header_pattern)) {
       continue;
     }
     const bool known = std::any_of(chosen.rivals.begin(), chosen.rivals.end(),

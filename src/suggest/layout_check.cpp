@@ -1,6 +1,7 @@
 #include "suggest/layout_check.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "base/text.h"
@@ -66,39 +67,53 @@ class recurring_table {
 
 // The lines after the last file line of the list, and how often the
 // beginnings of lines occur among the entries of all areas: a trailer
-// begins with the first of those lines whose beginning occurs nowhere else.
+// begins with one of those lines whose beginning occurs nowhere else.
 class trailer_search {
  public:
+  explicit trailer_search(const list_layout& layout) : header_start_(header_first_byte(layout)) {}
   void note_line(std::string_view text) {
-    const std::string_view key = line_key(text);
-    if (key.empty()) return;
-    auto found = keys_.find(std::string(key));
-    if (found != keys_.end()) {
-      ++found->second;
-    } else if (keys_.size() < keys_max) {
-      keys_.emplace(key, 1);
-    }
+    count(keys_, line_key(text));
+    if (begins_like_header(text)) count(tags_, trailer_tag_of(text));
   }
   void note_file_line() { after_.clear(); }
   void note_last_area_line(std::string_view text, std::int64_t line_number) {
     if (after_.size() < after_max) after_.push_back({std::string(text), line_number});
   }
   void choose(layout_check& check) const {
-    for (const auto& [text, line_number] : after_) {
-      const auto found = keys_.find(std::string(line_key(text)));
-      if (found != keys_.end() && found->second == 1) {
-        check.after_last_file = text;
-        check.after_last_file_line = line_number;
-        return;
-      }
+    for (const layout_check::trailer_line& after : after_) {
+      const bool unique =
+          occurs_once(keys_, line_key(after.text)) ||
+          (begins_like_header(after.text) && occurs_once(tags_, trailer_tag_of(after.text)));
+      if (unique) check.after_last_file.push_back(after);
     }
   }
 
  private:
   static constexpr std::size_t keys_max = 4096;
   static constexpr std::size_t after_max = 8;
-  std::unordered_map<std::string, std::int64_t> keys_;
-  std::vector<std::pair<std::string, std::int64_t>> after_;
+  using counts = std::unordered_map<std::string, std::int64_t>;
+
+  static void count(counts& table, std::string_view key) {
+    if (key.empty()) return;
+    auto found = table.find(std::string(key));
+    if (found != table.end()) {
+      ++found->second;
+    } else if (table.size() < keys_max) {
+      table.emplace(key, 1);
+    }
+  }
+  static bool occurs_once(const counts& table, std::string_view key) {
+    const auto found = table.find(std::string(key));
+    return found != table.end() && found->second == 1;
+  }
+  bool begins_like_header(std::string_view text) const {
+    return header_start_ && !text.empty() && text[0] == *header_start_;
+  }
+
+  std::optional<char> header_start_;
+  counts keys_;
+  counts tags_;
+  std::vector<layout_check::trailer_line> after_;
 };
 
 void read_entries(file_list& list, const list_layout& layout, check_depth depth,
@@ -111,7 +126,7 @@ void read_entries(file_list& list, const list_layout& layout, check_depth depth,
   while (content.next_head_line(line)) check.head_file_lines += looks_like_file_entry(line);
 
   recurring_table recurring;
-  trailer_search trailer;
+  trailer_search trailer(layout);
   for (std::size_t k = 0; k < check.areas.size(); ++k) {
     area_check& area = check.areas[k];
     const bool last = k + 1 == check.areas.size();
@@ -165,6 +180,32 @@ void read_entries(file_list& list, const list_layout& layout, check_depth depth,
 }
 
 }  // namespace
+
+std::string trailer_tag_of(std::string_view text) {
+  constexpr std::size_t tag_max = 40;
+  constexpr std::size_t run_max = 10;
+  text = trim_right(text);
+  std::size_t end = 0;
+  while (end < text.size() && fits_configuration(text[end]) && text[end] != '\t') ++end;
+  text = text.substr(0, end);
+  if (text.size() < 3 || text[0] == ' ') return {};
+  std::size_t run = 1;
+  while (run < text.size() && text[run] == text[0]) ++run;
+  if (run >= 3 && is_mark_byte(text[0])) return std::string(text.substr(0, std::min(run, run_max)));
+  // A total ends before its number: the tag holds the words before it.
+  for (std::size_t at = 1; at < text.size(); ++at) {
+    if (text[at - 1] == ' ' && text[at] >= '0' && text[at] <= '9') {
+      const std::string_view words = trim_right(text.substr(0, at));
+      if (words.size() >= 3) text = words;
+      break;
+    }
+  }
+  if (text.size() > tag_max) {
+    const std::size_t blank = text.substr(0, tag_max + 1).rfind(' ');
+    text = trim_right(text.substr(0, blank == std::string_view::npos ? tag_max : blank));
+  }
+  return std::string(text);
+}
 
 std::int64_t layout_check::areas_with_files() const {
   return std::count_if(areas.begin(), areas.end(),

@@ -66,15 +66,24 @@ struct layout_check {
   std::int64_t descriptions_at_column = 0;  // of them, with text right at the description column
   std::int64_t entries_with_tabs = 0;
 
-  // A line after the last file line of the last area whose beginning no
-  // other line among the entries of the areas has: where a trailer may
-  // begin. Empty when there is none.
-  std::string after_last_file;
-  std::int64_t after_last_file_line = 0;
+  // The lines after the last file line of the last area whose beginning no
+  // other line among the entries of the areas has, in their order: where a
+  // trailer may begin. The beginning is the first word, or for a line that
+  // begins like a header line (a box of totals at the end), its first words.
+  struct trailer_line {
+    std::string text;
+    std::int64_t line = 0;
+  };
+  std::vector<trailer_line> after_last_file;
 
   std::vector<recurring_line> recurring;
   std::int64_t areas_with_files() const;
 };
+
+// The start of a line that a trailer tag can be: a row of one mark, or
+// its first words (at most 40 bytes); empty when the line cannot begin a
+// trailer.
+std::string trailer_tag_of(std::string_view text);
 
 // What a reading gathers beyond the figures: the name lines, the recurring
 // lines and where a trailer may begin, which choosing the layout needs.

@@ -31,8 +31,8 @@ constexpr std::int64_t recurring_areas_min = 3;
 constexpr std::size_t skips_max = 8;
 // A SKIP pattern fits a line of the configuration.
 constexpr std::size_t skip_length_max = 200;
-constexpr std::size_t trailer_tag_max = 40;
-constexpr std::size_t trailer_run_max = 10;
+// The name length of the first reading: the rest of the name line.
+constexpr std::int32_t whole_line_name = 255;
 // How often the whole list is read again to mend a layout.
 constexpr int mending_max = 4;
 // The lines of the first area shown: its fixed part and a few files.
@@ -114,25 +114,6 @@ std::optional<std::string> why_not_read_through(const layout_check& check,
                   ") virlo finds no area with a name in the list.");
   }
   return std::nullopt;
-}
-
-// The start of a trailer line that a trailer tag can be: a row of one mark,
-// or its first words; empty when the line cannot begin a trailer.
-std::string trailer_tag_of(std::string_view text) {
-  text = trim_right(text);
-  std::size_t end = 0;
-  while (end < text.size() && fits_configuration(text[end]) && text[end] != '\t') ++end;
-  text = text.substr(0, end);
-  if (text.size() < 3 || text[0] == ' ') return {};
-  std::size_t run = 1;
-  while (run < text.size() && text[run] == text[0]) ++run;
-  if (run >= 3 && is_mark_byte(text[0]))
-    return std::string(text.substr(0, std::min(run, trailer_run_max)));
-  if (text.size() > trailer_tag_max) {
-    const std::size_t blank = text.substr(0, trailer_tag_max + 1).rfind(' ');
-    text = trim_right(text.substr(0, blank == std::string_view::npos ? trailer_tag_max : blank));
-  }
-  return std::string(text);
 }
 
 bool matches_any(std::string_view text, const std::vector<recurring_line>& lines) {
@@ -245,9 +226,10 @@ list_layout layout_found(const header_choice& header, const column_findings& col
                          std::vector<std::string>& notes) {
   list_layout layout;
   layout.header_tag = header.header_tag;
+  layout.header_pattern = header.header_pattern;
   layout.name_line = header.name_line;
   layout.name_tag = header.name_tag;
-  layout.name_len = 255;
+  layout.name_len = whole_line_name;
   layout.files_line = header.files_line;
   layout.description_column = columns.description_column;
   layout.file_name_width = columns.file_name_width;
@@ -265,23 +247,29 @@ list_layout layout_found(const header_choice& header, const column_findings& col
   return layout;
 }
 
+// The name length, from the names of the first reading of the whole list.
+void choose_name_length(const layout_check& first, suggested_layout& suggested) {
+  suggested.name_length = choose_name_length(first.areas, suggested.layout);
+  suggested.layout.name_len = suggested.name_length.length;
+}
+
 // Completes the layout from what the first reading of the whole list
-// found: the name length, the lines to skip, and the trailer.
+// found: the lines to skip, and the trailer.
 void complete_layout(const layout_check& first, suggested_layout& suggested) {
   list_layout& layout = suggested.layout;
-  suggested.name_length = choose_name_length(first.areas, layout);
-  layout.name_len = suggested.name_length.length;
   suggested.skips = recurring_lines(first);
   for (const recurring_line& line : suggested.skips) layout.skip_patterns.push_back(line.pattern);
-  const std::string trailer_tag = trailer_tag_of(first.after_last_file);
-  const bool trailer_usable = !trailer_tag.empty() &&
-                              !looks_like_file_entry(first.after_last_file) &&
-                              !matches_any(first.after_last_file, suggested.skips) &&
-                              !begins_with(trailer_tag, layout.header_tag);
-  if (trailer_usable) {
-    layout.trailer_tag = trailer_tag;
-    suggested.trailer_example = first.after_last_file;
-    suggested.trailer_line = first.after_last_file_line;
+  for (const layout_check::trailer_line& after : first.after_last_file) {
+    const std::string trailer_tag = trailer_tag_of(after.text);
+    const bool trailer_usable = !trailer_tag.empty() && !looks_like_file_entry(after.text) &&
+                                !matches_any(after.text, suggested.skips) &&
+                                !is_header(trailer_tag, layout);
+    if (trailer_usable) {
+      layout.trailer_tag = trailer_tag;
+      suggested.trailer_example = after.text;
+      suggested.trailer_line = after.line;
+      break;
+    }
   }
 }
 
@@ -387,11 +375,25 @@ suggestion suggest_configuration(file_list& list) {
   suggested.layout = layout_found(*header, columns, suggested.notes);
 
   // The whole list once: the names, the end and the recurring lines of the
-  // areas; then again with the complete layout.
-  const layout_check first = read_through_mending(list, suggested.layout, *header,
-                                                  check_depth::findings, suggested.notes);
+  // areas; then again with the complete layout. A name length that cuts the
+  // names changes the areas (an empty line of a box names none): the list
+  // is read once more with it, mended anew, before the rest is chosen.
+  const std::size_t notes_before = suggested.notes.size();
+  layout_check first = read_through_mending(list, suggested.layout, *header,
+                                            check_depth::findings, suggested.notes);
   if (std::optional<std::string> why = why_not_read_through(first, suggested.layout)) {
     return no_suggestion(*why);
+  }
+  choose_name_length(first, suggested);
+  if (suggested.layout.name_len < whole_line_name) {
+    suggested.notes.resize(notes_before);
+    suggested.layout.files_line = header->files_line;
+    suggested.layout.name_tag = header->name_tag;
+    first = read_through_mending(list, suggested.layout, *header, check_depth::findings,
+                                 suggested.notes);
+    if (std::optional<std::string> why = why_not_read_through(first, suggested.layout)) {
+      return no_suggestion(*why);
+    }
   }
   complete_layout(first, suggested);
   suggested.check = read_complete_layout(list, suggested);

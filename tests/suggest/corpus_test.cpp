@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,12 +48,22 @@ void expect_same_reading(const fs::path& list, const std::string& fitted) {
       << suggested.configuration;
 }
 
+// The configuration the suggestion is held to for a corpus list: the one
+// beside the list, unless a fit in tests/suggest/fits reads it better
+// (psychotronic_bbs: the closing summary box is a trailer there, not an
+// area "Total number of files = 544").
+fs::path fit_for_corpus_list(const std::string& name) {
+  const fs::path own = fs::path(VIRLO_SOURCE_DIR) / "tests" / "suggest" / "fits" / (name + ".cfg");
+  if (fs::exists(own)) return own;
+  return fs::path(VIRLO_SOURCE_DIR) / ".." / "shared" / "corpus" / name / "virlo.cfg";
+}
+
 class corpus_list : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(corpus_list, suggestion_reads_it_as_the_fitted_configuration) {
   const fs::path folder = fs::path(VIRLO_SOURCE_DIR) / ".." / "shared" / "corpus" / GetParam();
   if (!fs::exists(folder / "list.txt")) GTEST_SKIP() << "no corpus at " << folder;
-  expect_same_reading(folder / "list.txt", read_file(folder / "virlo.cfg"));
+  expect_same_reading(folder / "list.txt", read_file(fit_for_corpus_list(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(corpus, corpus_list,
@@ -110,6 +121,15 @@ TEST_P(other_list, suggestion_reads_it_as_the_fit_or_says_its_doubt) {
   const std::int64_t found_entries =
       read_list(list, configuration_of(suggested.configuration).layout).entries;
   const bool reads_like_fit = same_areas && found_entries * 100 >= fit_entries * 98;
+  // The lists the suggestion reads like the fit must stay so.
+  const std::set<std::string> read_like_fit = {"northern_lights", "phreak_filesbbs",
+                                               "taifun_pd_disks"};
+  if (read_like_fit.count(GetParam())) {
+    EXPECT_TRUE(reads_like_fit) << found_areas.size() << " areas against " << fit_areas.size()
+                                << ", " << found_entries << " entries against " << fit_entries
+                                << "\n"
+                                << suggested.configuration;
+  }
   EXPECT_TRUE(reads_like_fit || !suggested.doubts.empty())
       << "wrong without a doubt: " << found_areas.size() << " areas against "
       << fit_areas.size() << ", " << found_entries << " entries against " << fit_entries << "\n"
