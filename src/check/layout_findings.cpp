@@ -126,7 +126,7 @@ void layout_checker::end_area() {
   in_area_ = false;
   all_entries_ += entries_;
   all_others_ += others_;
-  areas_read_.push_back({name_, header_line_, entries_, entries_ + file_like_});
+  areas_read_.push_back({name_, header_line_, entries_, entries_ + file_like_, lines_});
   // An area of text, such as a notice, has no file entries either: only
   // one whose lines look like file lines, most of them, is worth a word.
   if (entries_ == 0 && others_ >= many_lines && file_like_ * 2 >= others_) {
@@ -134,11 +134,13 @@ void layout_checker::end_area() {
   }
   entries_ = 0;
   others_ = 0;
+  lines_ = 0;
   file_like_ = 0;
 }
 
 void layout_checker::line_read(line_kind kind, std::string_view line, std::int64_t line_number,
                                std::size_t) {
+  if (in_area_) ++lines_;
   if (kind == line_kind::file_entry) ++entries_;
   if (kind != line_kind::other && kind != line_kind::head) return;
   if (looks_like_header(line)) {
@@ -167,7 +169,7 @@ void layout_checker::report(findings& found) {
             [](const area_read& a, const area_read& b) { return a.header_line < b.header_line; });
   std::vector<area_figures> figures;
   for (const area_read& area : areas_read_) {
-    figures.push_back({area.name, area.header_line, area.entries, area.file_lines});
+    figures.push_back({area.name, area.header_line, area.entries, area.file_lines, area.lines});
   }
   for (doubt& sign : doubts_about_areas(figures)) {
     found.add(list_path_, sign.line, severity::warning, std::move(sign.message));

@@ -145,12 +145,21 @@ void find_file_name_width(const list_sample& sample, const std::vector<char>& fi
     ++name_lengths[length];
     found.wide_names += length >= name_blank;
   }
-  if (found.wide_names == 0) return;
-  const std::size_t width = name_width_needed(name_lengths, classic_file_name_width);
-  found.widest_name_needed = static_cast<std::int32_t>(width);
-  if (width == classic_file_name_width ||
-      static_cast<std::int32_t>(width) > found.description_column - 3) {
-    return;
+  const std::int32_t widest = found.description_column - 3;
+  std::size_t width = 0;
+  if (widest < classic_file_name_width) {
+    // Descriptions begin before column 16: the name field must end before
+    // them, and the names must fit it.
+    std::size_t longest = name_lengths.size() - 1;
+    while (longest > 0 && name_lengths[longest] == 0) --longest;
+    if (widest < 1 || longest > static_cast<std::size_t>(widest)) return;
+    width = static_cast<std::size_t>(widest);
+    found.narrow_name_field = true;
+  } else {
+    if (found.wide_names == 0) return;
+    width = name_width_needed(name_lengths, classic_file_name_width);
+    found.widest_name_needed = static_cast<std::int32_t>(width);
+    if (width == classic_file_name_width || static_cast<std::int32_t>(width) > widest) return;
   }
   list_layout classic;
   classic.description_column = found.description_column;
@@ -163,7 +172,10 @@ void find_file_name_width(const list_sample& sample, const std::vector<char>& fi
     found.entries_gained += after && !before;
     found.entries_lost += before && !after;
   }
-  if (found.entries_gained > 0 && found.entries_lost == 0)
+  // A narrow field reads what the usual one reads by chance only, in text
+  // that happens to have blanks in its columns: it may lose a few of those.
+  const std::int64_t loss_allowed = found.narrow_name_field ? found.entries_gained / 50 : 0;
+  if (found.entries_gained > 0 && found.entries_lost <= loss_allowed)
     found.file_name_width = wide.file_name_width;
 }
 
@@ -198,6 +210,10 @@ void find_continuation_indent(const list_sample& sample, const std::vector<char>
     found.descriptions_below = true;
     found.description_column =
         first_field_column(counts, found.file_lines, found.description_column);
+    // With descriptions further left, the usual rule may join the lines.
+    if (*found.continuation_indent >= found.description_column - 3) {
+      found.continuation_indent.reset();
+    }
   }
 }
 

@@ -30,6 +30,8 @@ struct column_findings {
   std::int64_t entries_gained = 0;      // lines the wider field reads as file entries too
   std::int64_t entries_lost = 0;        // file entries it would lose
   std::int32_t widest_name_needed = 0;  // the width the names need
+  // Descriptions begin before column 16, and the field ends before them.
+  bool narrow_name_field = false;
 
   // A continuation indent, when lines continue descriptions with fewer
   // blanks than the description column less 3.

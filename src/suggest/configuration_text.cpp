@@ -231,6 +231,13 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
   const column_findings& columns = s.columns;
   const list_layout& layout = s.layout;
   const layout_check& check = s.check;
+  if (s.shape.text_column != 0) {
+    out.comment(concat("The file lines have plain names (words without an extension or a size "
+                       "after them, as in catalogues of programs), padded with blanks so that "
+                       "their text begins in column ",
+                       s.shape.text_column, "; ",
+                       plural(columns.file_lines, "line looks", "lines look"), " so."));
+  }
   if (columns.descriptions_below) {
     out.comment(
         concat("DESCRIPTIONCOLUMN: most file lines have their description on the line "
@@ -259,7 +266,20 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
                        *layout.file_name_column, "."));
     out.setting(setting_key::file_name_column, *layout.file_name_column);
   }
-  if (layout.file_name_width) {
+  if (layout.file_name_width && columns.narrow_name_field) {
+    out.comment(concat("FILENAMEWIDTH: descriptions begin in column ", layout.description_column,
+                       ", before the end of the usual name field of 12; the names, at most ",
+                       *layout.file_name_width, " characters long, take a field of ",
+                       *layout.file_name_width, ". With it ",
+                       plural(columns.entries_gained, "more line is", "more lines are"),
+                       " read as file entries",
+                       columns.entries_lost == 0
+                           ? std::string(", and none less.")
+                           : concat(", and ", with_commas(columns.entries_lost),
+                                    " less (text whose blanks happen to fall in the usual "
+                                    "columns).")));
+    out.setting(setting_key::file_name_width, *layout.file_name_width);
+  } else if (layout.file_name_width) {
     out.comment(
         concat("FILENAMEWIDTH: ", plural(columns.wide_names, "file name runs", "file names run"),
                " into column 13; the names take a field of ", *layout.file_name_width,

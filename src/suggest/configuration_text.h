@@ -13,6 +13,7 @@
 #include "suggest/doubts.h"
 #include "suggest/header_search.h"
 #include "suggest/layout_check.h"
+#include "suggest/line_shape.h"
 #include "suggest/name_length.h"
 
 namespace virlo {
@@ -23,6 +24,7 @@ struct suggested_layout {
   std::string sample_extent;  // "the list", or "the first N lines of the list"
   list_layout layout;         // the settings suggested
   column_findings columns;    // found in the sample
+  entry_shape shape;          // how file lines look, found in the sample
   header_choice header;       // found in the sample
   name_length_choice name_length;
   std::string trailer_example;  // the trailer's first line, when there is a trailer

@@ -125,6 +125,21 @@ bool is_number_or_total(std::string_view name) {
   return digit;
 }
 
+namespace {
+
+// A name that is a file line: a file name and two words or more after it
+// (a size, a date, a description); "README.list 12" is a name.
+bool looks_like_file_line(std::string_view name) {
+  if (!looks_like_file_entry(name)) return false;
+  std::size_t words = 0;
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    words += name[at] != ' ' && (at == 0 || name[at - 1] == ' ');
+  }
+  return words >= 3;
+}
+
+}  // namespace
+
 std::vector<doubt> doubts_about_areas(const std::vector<area_figures>& areas) {
   std::vector<doubt> doubts;
   if (areas.empty()) return doubts;
@@ -148,6 +163,21 @@ std::vector<doubt> doubts_about_areas(const std::vector<area_figures>& areas) {
     doubts.push_back({doubt_kind::one_area, areas[0].header_line,
                       concat("only ", areas.size(), " areas for ", with_commas(file_lines),
                              " file lines: the headers of most areas may not be found")});
+  } else {
+    std::int64_t lines = 0;
+    for (const area_figures& area : areas) lines += area.lines;
+    const area_figures& longest = *std::max_element(
+        areas.begin(), areas.end(),
+        [](const area_figures& a, const area_figures& b) { return a.lines < b.lines; });
+    if (areas.size() > 1 && longest.lines >= long_area_lines_min &&
+        longest.lines * 4 >= lines * 3 && longest.file_lines * 10 <= longest.lines) {
+      doubts.push_back({doubt_kind::one_area, longest.header_line,
+                        concat("one area of ", areas.size(), ", ", in_quotes(longest.name),
+                               " (line ", longest.header_line, "), holds ",
+                               with_commas(longest.lines), " of the ", with_commas(lines),
+                               " lines of the areas, few of them file lines: the headers in "
+                               "its part of the list may not be found")});
+    }
   }
   std::vector<const area_figures*> framed;
   std::vector<const area_figures*> numbers;
@@ -156,7 +186,7 @@ std::vector<doubt> doubts_about_areas(const std::vector<area_figures>& areas) {
   for (const area_figures& area : areas) {
     if (has_frame_characters(area.name)) framed.push_back(&area);
     if (is_number_or_total(area.name)) numbers.push_back(&area);
-    if (looks_like_file_entry(area.name)) file_names.push_back(&area);
+    if (looks_like_file_line(area.name)) file_names.push_back(&area);
     if (area.entries == 0 && area.file_lines == 0) without_files.push_back(&area);
   }
   if (!framed.empty()) {

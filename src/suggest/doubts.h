@@ -17,6 +17,7 @@ struct area_figures {
   std::int64_t header_line = 0;
   std::int64_t entries = 0;     // lines read as file entries
   std::int64_t file_lines = 0;  // lines that look like file lines, read as entries or not
+  std::int64_t lines = 0;       // its lines of any kind, up to the next area or the trailer
 };
 
 enum class doubt_kind {
@@ -40,6 +41,11 @@ inline constexpr std::int64_t one_area_file_lines_min = 100;
 // So are this many areas or fewer for this many file lines or more.
 inline constexpr std::size_t few_areas_max = 2;
 inline constexpr std::int64_t few_areas_file_lines_min = 200;
+// So is one area of several that holds three in four of the lines of all
+// areas, when that is this many lines or more, and they are not file lines
+// (nine in ten of them are other text): the headers of the part of the
+// list it covers are not found.
+inline constexpr std::int64_t long_area_lines_min = 400;
 
 // Whether a name holds frame characters: a row of three or more of
 // "=-*#~_+", a "|", or box-drawing bytes of the code pages from 128 up

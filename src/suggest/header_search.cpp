@@ -115,10 +115,11 @@ struct trial_score {
 // more) read the list alike: any layout that makes the list one area
 // covers every file line after its first header, so the figure alone would
 // favour it. Among those, better is more areas with files and a name,
-// fewer areas whose names are no names, more areas with files, fewer without, more different names, a files line
-// further down (the header line is the first line of the area's fixed part,
-// not one in the middle of it), the name nearer the header, and then more
-// file lines.
+// fewer areas whose names are no names, more areas with files, fewer
+// without (by two or more), a files line further down (the header line is
+// the first line of the area's fixed part, not one in the middle of it),
+// fewer areas without files, more different names, the name nearer the
+// header, and then more file lines.
 bool covers_nearly(const trial_score& score, std::int64_t most_covered) {
   return score.valid && score.covered * 50 >= most_covered * 49;
 }
@@ -127,11 +128,14 @@ bool better_than(const trial_score& a, const trial_score& b) {
   if (a.named_with_files != b.named_with_files) return a.named_with_files > b.named_with_files;
   if (a.unnamed != b.unnamed) return a.unnamed < b.unnamed;
   if (a.areas_with_files != b.areas_with_files) return a.areas_with_files > b.areas_with_files;
-  if (a.areas_without_files != b.areas_without_files) {
-    return a.areas_without_files < b.areas_without_files;
-  }
-  if (a.distinct_names != b.distinct_names) return a.distinct_names > b.distinct_names;
+  // One area without files more or less (an empty directory, a withdrawn
+  // disk) weighs less than where the header stands in the fixed part of
+  // the areas.
+  const std::int64_t without_apart = a.areas_without_files - b.areas_without_files;
+  if (without_apart > 1 || without_apart < -1) return without_apart < 0;
   if (a.files_line != b.files_line) return a.files_line > b.files_line;
+  if (without_apart != 0) return without_apart < 0;
+  if (a.distinct_names != b.distinct_names) return a.distinct_names > b.distinct_names;
   if (a.name_line != b.name_line) return a.name_line < b.name_line;
   return a.covered > b.covered;
 }
@@ -320,7 +324,8 @@ std::vector<std::string> header_tags_for(const list_sample& sample, std::string_
   add(label_of(common_start(sample, key_lines), key));
   add(key);
   // Of lines that begin with a row of marks, those that go on alike after
-  // the row: "==========[ DIR-4" apart from the rulers of "=".
+  // the row: "==========[ DIR-4" apart from the rulers of "=", or
+  // "===== README.list 12 =====" by the word after the row.
   if (is_mark_byte(key.back())) {
     std::unordered_map<std::string_view, std::vector<std::size_t>> by_row;
     for (std::size_t i : key_lines) {
@@ -329,6 +334,14 @@ std::vector<std::string> header_tags_for(const list_sample& sample, std::string_
       while (end < text.size() && text[end] == key.back()) ++end;
       if (end < text.size() && !is_blank_or_control(text[end])) {
         by_row[text.substr(0, end + 1)].push_back(i);
+        continue;
+      }
+      std::size_t word = end;
+      while (word < text.size() && text[word] == ' ') ++word;
+      std::size_t word_end = word;
+      while (word_end < text.size() && !is_blank_or_control(text[word_end])) ++word_end;
+      if (word > end && word_end > word && word_end <= tag_max && is_alnum_byte(text[word])) {
+        by_row[text.substr(0, word_end)].push_back(i);
       }
     }
     for (const auto& [row, lines] : by_row) {
@@ -433,10 +446,10 @@ std::vector<header_choice> layouts_for(const list_sample& sample, const std::str
   choice.tag_kind = choice.name_tag.empty() ? name_tag_kind::none : name_tag_kind::label;
   if (layouts.empty() || layouts.back().name_tag != choice.name_tag) layouts.push_back(choice);
   // The last of those words may be part of the name ("Disk" in "CONTENTS OF
-  // DISK 12"), which is a number without it.
+  // DISK 12", "README.list" in "===== README.list 12 ====="), which is a
+  // number without it.
   if (const std::size_t blank = choice.name_tag.rfind(' ');
-      name_line == 1 && blank != std::string::npos && blank >= choice.plain_name_tag.size() &&
-      blank > 0) {
+      name_line == 1 && blank != std::string::npos && !trim_right(choice.name_tag.substr(0, blank)).empty()) {
     choice.name_tag = trim_right(std::string_view(choice.name_tag).substr(0, blank));
     layouts.push_back(choice);
   }
@@ -451,6 +464,20 @@ std::vector<header_choice> layouts_for(const list_sample& sample, const std::str
     }
   }
   return layouts;
+}
+
+// Whether the lines of `one` stand each the same few lines (1 to 4) above
+// or below those of `other`.
+bool same_blocks(const std::vector<std::int64_t>& one, const std::vector<std::int64_t>& other) {
+  constexpr std::int64_t apart_max = 4;
+  const std::size_t count = std::min(one.size(), other.size());
+  if (count == 0) return false;
+  const std::int64_t apart = one[0] - other[0];
+  if (apart == 0 || apart > apart_max || apart < -apart_max) return false;
+  for (std::size_t i = 1; i < count; ++i) {
+    if (one[i] - other[i] != apart) return false;
+  }
+  return true;
 }
 
 // The rivals of `best` among `candidates`: layouts that divide the list
@@ -476,6 +503,9 @@ void add_rivals(const std::vector<candidate>& candidates, const candidate& best,
         (other.header_pattern || chosen.header_pattern)) {
       continue;
     }
+    // Header lines a fixed number of lines above or below those chosen
+    // are other lines of the same header blocks.
+    if (same_blocks(other.header_lines, chosen.header_lines)) continue;
     const bool known = std::any_of(chosen.rivals.begin(), chosen.rivals.end(),
                                    [&](const header_rival& rival) {
                                      return rival.areas == other.areas;
@@ -499,6 +529,9 @@ std::optional<header_choice> find_header(const list_sample& sample,
   // its file lines and the lines read as file entries, the indented lines
   // that follow them and blank lines.
   std::unordered_map<std::string_view, key_count> keys;
+  // The indented lines right below a file line or another such line, with
+  // no blank line between: they continue the entries.
+  std::vector<char> in_entry(count);
   std::size_t gap = 1;
   bool block_open = false;
   for (std::size_t i = 0; i < count; ++i) {
@@ -508,7 +541,11 @@ std::optional<header_choice> find_header(const list_sample& sample,
       block_open = true;
       continue;
     }
-    if (trim_right(text).empty() || (block_open && text[0] == ' ')) continue;
+    if (trim_right(text).empty()) continue;
+    if (block_open && text[0] == ' ') {
+      in_entry[i] = i > 0 && (in_block[i - 1] || in_entry[i - 1]);
+      continue;
+    }
     block_open = false;
     const std::string_view key = line_key(text);
     // A word of one letter begins too many other words.
@@ -546,6 +583,13 @@ std::optional<header_choice> find_header(const list_sample& sample,
       if (begins_with(sample.text(i), key)) key_lines.push_back(i);
     }
     if (key_lines.size() > key_lines_max) continue;
+    // Lines that mostly stand deep in entries, below a line that continues
+    // one ("Author: ..." under the description of each program), begin no
+    // areas.
+    const auto continuing = std::count_if(key_lines.begin(), key_lines.end(), [&](std::size_t i) {
+      return in_entry[i] != 0 && i > 0 && in_entry[i - 1] != 0;
+    });
+    if (static_cast<std::size_t>(continuing) * 2 > key_lines.size()) continue;
     for (const std::string& header_tag : header_tags_for(sample, key, key_lines)) {
       for (std::int32_t name_line = 1; name_line <= name_line_max; ++name_line) {
         for (header_choice& choice : layouts_for(sample, header_tag, name_line, key_lines)) {

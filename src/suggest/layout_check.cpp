@@ -116,10 +116,9 @@ class trailer_search {
   std::vector<layout_check::trailer_line> after_;
 };
 
-void read_entries(file_list& list, const list_layout& layout, check_depth depth,
-                  layout_check& check) {
+void read_entries(file_list& list, const list_layout& layout, const entry_shape& shape,
+                  check_depth depth, layout_check& check) {
   const bool findings = depth == check_depth::findings;
-  const std::size_t name_indent = file_name_column(layout) - 1;
   content_reader content(list, layout);
   std::string_view line;
   content.start_head();
@@ -136,8 +135,7 @@ void read_entries(file_list& list, const list_layout& layout, check_depth depth,
     entry_line entry;
     for (entry_kind kind; (kind = content.next_entry(entry)) != entry_kind::end;) {
       if (kind == entry_kind::blank) continue;
-      const bool file_line = looks_like_file_entry(entry.text) ||
-                             looks_like_indented_entry(entry.text, name_indent);
+      const bool file_line = looks_like_file_entry(entry.text) || looks_like_entry(entry.text, shape);
       if (file_line) {
         if (area.first_file_line == 0) area.first_file_line = entry.line_number;
         if (last) trailer.note_file_line();
@@ -212,7 +210,8 @@ std::int64_t layout_check::areas_with_files() const {
                        [](const area_check& area) { return area.has_files(); });
 }
 
-layout_check check_layout(file_list& list, const list_layout& layout, check_depth depth) {
+layout_check check_layout(file_list& list, const list_layout& layout, const entry_shape& shape,
+                          check_depth depth) {
   layout_check check;
   list.seek(0, 1, error_code::head_start_read_failed);
   scan_result found;
@@ -235,7 +234,7 @@ layout_check check_layout(file_list& list, const list_layout& layout, check_dept
     return check;
   }
   if (check.areas.empty()) return check;
-  read_entries(list, layout, depth, check);
+  read_entries(list, layout, shape, depth, check);
   if (depth == check_depth::findings) read_name_lines(list, layout, check.areas);
   return check;
 }

@@ -16,6 +16,7 @@
 #include "io/file_list.h"
 #include "model/areas.h"
 #include "model/list_layout.h"
+#include "suggest/line_shape.h"
 
 namespace virlo {
 
@@ -91,7 +92,9 @@ enum class check_depth { figures, findings };
 
 // Reads `list` from its start with `layout`. A fault of the list's content
 // is kept in `failure`; a failure to read the list fails (run_error).
-layout_check check_layout(file_list& list, const list_layout& layout, check_depth depth);
+// Lines that look like file entries are told by `shape`.
+layout_check check_layout(file_list& list, const list_layout& layout, const entry_shape& shape,
+                          check_depth depth);
 
 // The number of lines (pieces) from the line at `from` to the end of the list.
 std::int64_t lines_to_end(file_list& list, const line_position& from);

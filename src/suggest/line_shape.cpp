@@ -120,6 +120,25 @@ bool looks_like_indented_entry(std::string_view line, std::size_t indent) {
   return leading_blanks(line) == indent && looks_like_file_entry(line.substr(indent));
 }
 
+std::size_t text_column_after_name(std::string_view line) {
+  constexpr std::size_t word_max = 32;
+  const std::size_t length = first_word_length(line);
+  if (length < 2 || length > word_max || !is_alnum_byte(line[0])) return 0;
+  for (char c : line.substr(0, length)) {
+    if (!(kind_of_byte(c) & in_name)) return 0;
+  }
+  std::size_t text = length;
+  while (text < line.size() && line[text] == ' ') ++text;
+  if (text < length + 2 || text >= line.size() || is_blank_or_control(line[text])) return 0;
+  return text + 1;
+}
+
+bool looks_like_entry(std::string_view line, const entry_shape& shape) {
+  if (looks_like_indented_entry(line, shape.indent)) return true;
+  return shape.text_column > shape.indent && leading_blanks(line) == shape.indent &&
+         shape.indent + text_column_after_name(line.substr(shape.indent)) == shape.text_column;
+}
+
 std::string_view line_key(std::string_view line) {
   constexpr std::size_t marks_max = 4;
   // A key is a header tag, which must fit a line of the configuration.

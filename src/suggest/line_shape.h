@@ -41,6 +41,23 @@ bool looks_like_file_entry(std::string_view line);
 // exactly `indent` blanks, then looks like a file entry.
 bool looks_like_indented_entry(std::string_view line, std::size_t indent);
 
+// Where the text after a line's first word begins, from 1, when the word is
+// a name (of the bytes of file names, 2 to 32 of them, beginning with a
+// letter or digit) and two blanks or more follow it; 0 otherwise. In
+// catalogues of programs the names are plain words ("Berserk", "Toga-1001a")
+// padded to the column of their descriptions.
+std::size_t text_column_after_name(std::string_view line);
+
+// How the file lines of a list look, as found in a sample of it: after
+// `indent` blanks a file name, or, where `text_column` is not 0, any name
+// whose text begins in that column.
+struct entry_shape {
+  std::size_t indent = 0;
+  std::size_t text_column = 0;
+};
+
+bool looks_like_entry(std::string_view line, const entry_shape& shape);
+
 // The text a header line would be recognised by: its leading blanks and
 // then its first word of letters, or a run of the same mark ("====", "---"),
 // or a frame corner with the edge after it ("+---"); at most 4 marks, and

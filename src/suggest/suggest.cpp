@@ -43,6 +43,9 @@ constexpr std::int64_t excerpt_max = 24;
 // blanks begin continuation lines.
 constexpr std::size_t entry_indent_max = 8;
 constexpr std::int64_t indented_entries_min = 3;
+// Plain names (words padded to a column) are taken for file names when at
+// least so many lines have them.
+constexpr std::int64_t plain_names_min = 10;
 
 // No configuration, and why.
 suggestion no_suggestion(std::string why) { return {false, "", std::move(why), {}}; }
@@ -64,9 +67,9 @@ std::string header_settings(const list_layout& layout) {
 // at, where it can: a list that ends under the last area's header takes a
 // smaller files line; a name line without the name tag, the plain tag.
 layout_check read_through_mending(file_list& list, list_layout& layout,
-                                  const header_choice& header, check_depth depth,
-                                  std::vector<std::string>& notes) {
-  layout_check check = check_layout(list, layout, depth);
+                                  const header_choice& header, const entry_shape& shape,
+                                  check_depth depth, std::vector<std::string>& notes) {
+  layout_check check = check_layout(list, layout, shape, depth);
   for (int attempt = 0; attempt < mending_max && check.failure; ++attempt) {
     const int code = check.failure->code;
     if (code == code_number(error_code::end_under_header) && !check.areas.empty()) {
@@ -77,7 +80,7 @@ layout_check read_through_mending(file_list& list, list_layout& layout,
                                left, " lines: FILESLINE is ", left, ", not ", layout.files_line,
                                ", or virlo would stop with error 50 at the end of the list."));
         layout.files_line = static_cast<std::int32_t>(left);
-        check = check_layout(list, layout, depth);
+        check = check_layout(list, layout, shape, depth);
         continue;
       }
     }
@@ -89,7 +92,7 @@ layout_check read_through_mending(file_list& list, list_layout& layout,
                                                : concat("after \"", header.plain_name_tag, "\""),
                  " instead, or virlo would stop with error 3."));
       layout.name_tag = header.plain_name_tag;
-      check = check_layout(list, layout, depth);
+      check = check_layout(list, layout, shape, depth);
       continue;
     }
     break;
@@ -166,10 +169,12 @@ std::optional<std::string> why_sample_unusable(const list_sample& sample) {
   return std::nullopt;
 }
 
-// The blanks that the lines looking like file entries begin with: those
-// most such lines share, from 1 to entry_indent_max, when they outnumber
-// the lines that look like file entries from column 1 twice over; else 0.
-std::size_t entry_indent_of(const list_sample& sample) {
+// How the file lines of the sample look. Their indent: the blanks that
+// most lines looking like file entries share, from 1 to entry_indent_max,
+// when they outnumber those from column 1 twice over; else none. Then,
+// where lines with plain names whose text begins in one column outnumber
+// the lines with file names twice over, that column.
+entry_shape entry_shape_of(const list_sample& sample) {
   std::array<std::int64_t, entry_indent_max + 1> entries{};
   for (std::size_t i = 0; i < sample.lines.size(); ++i) {
     const std::string_view text = sample.text(i);
@@ -180,7 +185,21 @@ std::size_t entry_indent_of(const list_sample& sample) {
   for (std::size_t indent = 2; indent <= entry_indent_max; ++indent) {
     if (entries[indent] > entries[best]) best = indent;
   }
-  return entries[best] >= indented_entries_min && entries[best] > 2 * entries[0] ? best : 0;
+  entry_shape shape;
+  if (entries[best] >= indented_entries_min && entries[best] > 2 * entries[0]) shape.indent = best;
+
+  std::vector<std::int64_t> at_column(line_piece_max + 1);
+  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+    const std::string_view text = sample.text(i);
+    if (leading_blanks(text) != shape.indent) continue;
+    const std::size_t column = text_column_after_name(text.substr(shape.indent));
+    if (column > 0 && column <= line_piece_max - shape.indent) ++at_column[shape.indent + column];
+  }
+  const auto most = std::max_element(at_column.begin(), at_column.end());
+  if (*most >= plain_names_min && *most > 2 * entries[shape.indent]) {
+    shape.text_column = static_cast<std::size_t>(most - at_column.begin());
+  }
+  return shape;
 }
 
 // The lines of the sample that the areas should hold, and the lines among
@@ -277,13 +296,13 @@ void complete_layout(const layout_check& first, suggested_layout& suggested) {
 // an earlier line too is dropped, and the list read again without it.
 layout_check read_complete_layout(file_list& list, suggested_layout& suggested) {
   list_layout& layout = suggested.layout;
-  layout_check check = read_through_mending(list, layout, suggested.header, check_depth::figures,
+  layout_check check = read_through_mending(list, layout, suggested.header, suggested.shape, check_depth::figures,
                                             suggested.notes);
   if (!layout.trailer_tag.empty() && !check.failure &&
       (!check.trailer || check.trailer->line != suggested.trailer_line)) {
     layout.trailer_tag.clear();
     suggested.trailer_example.clear();
-    check = read_through_mending(list, layout, suggested.header, check_depth::figures,
+    check = read_through_mending(list, layout, suggested.header, suggested.shape, check_depth::figures,
                                  suggested.notes);
   }
   return check;
@@ -311,11 +330,20 @@ std::string line_list(const std::vector<std::int64_t>& lines, std::int64_t count
   return text;
 }
 
-// The signs that the layout does not read the list as meant.
-std::vector<doubt> doubts_of(const suggested_layout& suggested) {
+// The signs that the layout does not read the list as meant; the areas
+// end before the line `areas_end` (the trailer's, or the one after the
+// list).
+std::vector<doubt> doubts_of(const suggested_layout& suggested, std::int64_t areas_end) {
   std::vector<doubt> doubts;
   for (const header_rival& rival : suggested.header.rivals) {
     if (rival.header_lines.empty()) continue;
+    // Lines that recur in the areas and are skipped ("PAGE 12") are no
+    // other header.
+    const bool skipped = std::any_of(
+        suggested.skips.begin(), suggested.skips.end(), [&](const recurring_line& line) {
+          return begins_with(line.pattern, literal_pattern(rival.header_tag));
+        });
+    if (skipped) continue;
     std::string settings =
         rival.header_pattern ? concat("HEADERPATTERN ", in_quotes(*rival.header_pattern))
                              : concat("HEADER ", in_quotes(rival.header_tag));
@@ -328,9 +356,13 @@ std::vector<doubt> doubts_of(const suggested_layout& suggested) {
                 with_commas(suggested.header.areas), " with these settings)")});
   }
   std::vector<area_figures> figures;
-  for (const area_check& area : suggested.check.areas) {
+  const std::vector<area_check>& areas = suggested.check.areas;
+  for (std::size_t k = 0; k < areas.size(); ++k) {
+    const area_check& area = areas[k];
+    const std::int64_t end = k + 1 < areas.size() ? areas[k + 1].entry.header_line : areas_end;
     figures.push_back({area.name, area.entry.header_line, area.entries,
-                       area.has_files() ? area.entries + area.file_like_others : 0});
+                       area.has_files() ? area.entries + area.file_like_others : 0,
+                       end - area.entry.header_line});
   }
   std::vector<doubt> signs = doubts_about_areas(figures);
   doubts.insert(doubts.end(), signs.begin(), signs.end());
@@ -343,12 +375,12 @@ suggestion suggest_configuration(file_list& list) {
   const list_sample sample = read_sample(list, sample_bytes_max, sample_lines_max);
   if (std::optional<std::string> why = why_sample_unusable(sample)) return no_suggestion(*why);
 
-  const std::size_t indent = entry_indent_of(sample);
+  const entry_shape shape = entry_shape_of(sample);
   std::vector<char> shaped(sample.lines.size());
   for (std::size_t i = 0; i < sample.lines.size(); ++i) {
-    shaped[i] = looks_like_indented_entry(sample.text(i), indent);
+    shaped[i] = looks_like_entry(sample.text(i), shape);
   }
-  const column_findings columns = find_columns(sample, shaped, indent);
+  const column_findings columns = find_columns(sample, shaped, shape.indent);
   if (columns.file_lines == 0 || columns.description_column == 0) {
     return no_suggestion(concat(
         "No line in ", sample_extent(sample),
@@ -371,6 +403,7 @@ suggestion suggest_configuration(file_list& list) {
   suggested.list_name = list.path();
   suggested.sample_extent = sample_extent(sample);
   suggested.columns = columns;
+  suggested.shape = shape;
   suggested.header = *header;
   suggested.layout = layout_found(*header, columns, suggested.notes);
 
@@ -379,7 +412,7 @@ suggestion suggest_configuration(file_list& list) {
   // names changes the areas (an empty line of a box names none): the list
   // is read once more with it, mended anew, before the rest is chosen.
   const std::size_t notes_before = suggested.notes.size();
-  layout_check first = read_through_mending(list, suggested.layout, *header,
+  layout_check first = read_through_mending(list, suggested.layout, *header, suggested.shape,
                                             check_depth::findings, suggested.notes);
   if (std::optional<std::string> why = why_not_read_through(first, suggested.layout)) {
     return no_suggestion(*why);
@@ -389,8 +422,8 @@ suggestion suggest_configuration(file_list& list) {
     suggested.notes.resize(notes_before);
     suggested.layout.files_line = header->files_line;
     suggested.layout.name_tag = header->name_tag;
-    first = read_through_mending(list, suggested.layout, *header, check_depth::findings,
-                                 suggested.notes);
+    first = read_through_mending(list, suggested.layout, *header, suggested.shape,
+                                 check_depth::findings, suggested.notes);
     if (std::optional<std::string> why = why_not_read_through(first, suggested.layout)) {
       return no_suggestion(*why);
     }
@@ -401,7 +434,13 @@ suggestion suggest_configuration(file_list& list) {
     return no_suggestion(*why);
   }
   take_excerpt(list, suggested);
-  suggested.doubts = doubts_of(suggested);
+  const area_check& last = suggested.check.areas.back();
+  const std::int64_t areas_end =
+      suggested.check.trailer
+          ? suggested.check.trailer->line
+          : last.entry.header_line +
+                lines_to_end(list, {last.entry.header_offset, last.entry.header_line});
+  suggested.doubts = doubts_of(suggested, areas_end);
   return {true, configuration_text(suggested), "", suggested.doubts};
 }
 

@@ -55,6 +55,22 @@ std::vector<doubt_kind> kinds_of(const std::vector<doubt>& doubts) {
 TEST(doubts, one_area_for_a_long_list_and_areas_without_files) {
   EXPECT_EQ(kinds_of(doubts_about_areas({{"All files", 3, 150, 150}})),
             std::vector<doubt_kind>{doubt_kind::one_area});
+  // A name that begins like a file line is one only with more words after it.
+  EXPECT_EQ(kinds_of(doubts_about_areas({{"README.list 100", 3, 5, 5},
+                                         {"SORT.EXE  811 02-05-95", 20, 5, 5}})),
+            std::vector<doubt_kind>{doubt_kind::file_names});
+  // One area of several holding three in four of all lines, nearly all of
+  // them text: the headers in that part are not found.
+  EXPECT_EQ(kinds_of(doubts_about_areas({{"June", 3, 20, 20, 40},
+                                         {"May", 44, 18, 18, 30},
+                                         {"April", 75, 20, 20, 600}})),
+            std::vector<doubt_kind>{doubt_kind::one_area});
+  // A long area of file lines (and their continuations) is a large area,
+  // no sign.
+  EXPECT_TRUE(doubts_about_areas({{"June", 3, 100, 100, 110},
+                                  {"Uploads", 114, 300, 300, 600},
+                                  {"April", 715, 50, 50, 60}})
+                  .empty());
   // A short list in one area is no sign.
   EXPECT_TRUE(doubts_about_areas({{"All files", 3, 40, 40}}).empty());
   // Nine in ten file lines in one area of several.

@@ -38,6 +38,25 @@ TEST(looks_like_file_entry, tells_file_lines_from_other_lines) {
   for (const shape_case& c : cases) EXPECT_EQ(looks_like_file_entry(c.line), c.file) << c.line;
 }
 
+TEST(text_column_after_name, is_where_the_text_after_a_padded_name_begins) {
+  EXPECT_EQ(text_column_after_name("Berserk         This animation\n"), 17u);
+  EXPECT_EQ(text_column_after_name("Toga-1001a         Witness - game\n"), 20u);
+  EXPECT_EQ(text_column_after_name("34   \"POCKET BBS\"       PRG\n"), 6u);
+  EXPECT_EQ(text_column_after_name("This is a sentence\n"), 0u);   // one blank
+  EXPECT_EQ(text_column_after_name("x   one letter\n"), 0u);       // too short
+  EXPECT_EQ(text_column_after_name("Name:   Value\n"), 0u);        // ":" is no name byte
+  EXPECT_EQ(text_column_after_name("PAGE 80   \n"), 0u);
+  EXPECT_EQ(text_column_after_name("-----   ----\n"), 0u);         // marks first
+}
+
+TEST(looks_like_entry, takes_plain_names_only_at_the_text_column) {
+  const entry_shape plain{0, 17};
+  EXPECT_TRUE(looks_like_entry("Berserk         This animation\n", plain));
+  EXPECT_FALSE(looks_like_entry("Berserk  This animation\n", plain));
+  EXPECT_TRUE(looks_like_entry("BERSERK.ZIP  1234 Animation\n", plain));  // a file name anyway
+  EXPECT_FALSE(looks_like_entry("                Author:  Leo\n", plain));
+}
+
 TEST(looks_like_indented_entry, takes_exactly_the_blanks_given) {
   EXPECT_TRUE(looks_like_indented_entry(" INDENTED.ZIP  123 text\r\n", 1));
   EXPECT_FALSE(looks_like_indented_entry("  INDENTED.ZIP  123 text\r\n", 1));
