@@ -25,6 +25,8 @@ struct column_counts {
   std::vector<std::int64_t> reaching = std::vector<std::int64_t>(shown_columns_max + 2);
   // How many file lines have a word running across the column's left edge.
   std::vector<std::int64_t> running_across = std::vector<std::int64_t>(shown_columns_max + 2);
+  // Of the words that begin in the column, how many are sizes or dates.
+  std::vector<std::int64_t> numbers = std::vector<std::int64_t>(shown_columns_max + 2);
 
   // The words that begin in `column` vary as the words of text or of a
   // field do, not as the same word of a repeated phrase: a quarter of
@@ -59,6 +61,22 @@ bool is_frame_line(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return is_mark_byte(c); });
 }
 
+// Whether the text begins with a size or a date: a word of digits and the
+// marks of sizes and dates ("12,345", "01-26-94*", "(12-05-90)"). A
+// download counter ("[00]") opens a description and is none.
+bool is_number_word(std::string_view text) {
+  bool digit = false;
+  for (char c : text) {
+    if (c == ' ') break;
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (std::string_view("-/.,:()*+").find(c) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return digit;
+}
+
 column_counts count_columns(const list_sample& sample, const std::vector<char>& file_like,
                             column_findings& found) {
   column_counts counts;
@@ -79,6 +97,7 @@ column_counts count_columns(const list_sample& sample, const std::vector<char>& 
       if (text[column - 2] != ' ' && text[column - 1] != ' ') ++counts.running_across[column];
       if (text[column - 2] != ' ' || text[column - 1] == ' ') continue;
       ++counts.word_starts[column];
+      counts.numbers[column] += is_number_word(text.substr(column - 1));
       std::vector<std::uint64_t>& kinds = counts.word_kinds[column];
       if (kinds.size() < kinds_max) {
         const std::uint64_t kind = word_hash(text.substr(column - 1));
@@ -98,7 +117,8 @@ column_counts count_columns(const list_sample& sample, const std::vector<char>& 
 // least three quarters of the file lines that reach it, and differ, and
 // where words run across its edge in at most one line in ten (in the
 // middle of descriptions that begin further left, words of the same length
-// can begin in one column in many lines, but others run across it). Columns
+// can begin in one column in many lines, but others run across it), and
+// where fewer than half of the words are sizes or dates. Columns
 // of fixed fields (size, date) qualify too, but they stand left of the
 // description; the words of the descriptions themselves begin anywhere,
 // unless descriptions repeat a phrase, whose words are the same. Lines
@@ -110,7 +130,8 @@ std::int32_t description_column_of(const column_counts& counts, std::int64_t fil
   for (std::size_t column = line_piece_max; column >= 3; --column) {
     const std::int64_t starts = counts.word_starts[column];
     if (starts >= least && starts * 4 >= counts.reaching[column] * 3 && counts.varied(column) &&
-        counts.running_across[column] * 10 <= counts.reaching[column]) {
+        counts.running_across[column] * 10 <= counts.reaching[column] &&
+        counts.numbers[column] * 2 < starts) {
       return static_cast<std::int32_t>(column);
     }
   }

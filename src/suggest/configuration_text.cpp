@@ -155,7 +155,11 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
   const std::int64_t areas = static_cast<std::int64_t>(check.areas.size());
 
   std::string header =
-      concat("HEADER: every area begins with a line that begins with ", quote(layout.header_tag));
+      layout.header_tag.empty()
+          ? std::string("HEADERPATTERN: every area begins with a line that begins with blanks, "
+                        "as many as centre its name, and no other line does")
+          : concat("HEADER: every area begins with a line that begins with ",
+                   quote(layout.header_tag));
   if (const std::size_t blanks = leading_blanks(layout.header_tag); blanks > 0) {
     header += concat(" (its ", blanks, " leading blanks count)");
   }
@@ -186,8 +190,12 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
       out.comment(concat("- line ", with_commas(area.entry.header_line), ": ", quote(area.name)));
     }
   }
-  out.setting(setting_key::header, layout.header_tag);
-  if (layout.header_pattern) {
+  if (layout.header_tag.empty()) {
+    out.setting(setting_key::header_pattern, *layout.header_pattern);
+  } else {
+    out.setting(setting_key::header, layout.header_tag);
+  }
+  if (layout.header_pattern && !layout.header_tag.empty()) {
     const std::size_t blanks = layout.header_pattern->size() - 1 - literal_pattern(layout.header_tag).size();
     out.comment(concat("HEADERPATTERN: the header lines have ", plural(blanks, "blank", "blanks"),
                        " or more after ", quote(layout.header_tag),

@@ -127,10 +127,14 @@ bool is_number_or_total(std::string_view name) {
 
 namespace {
 
-// A name that is a file line: a file name and two words or more after it
-// (a size, a date, a description); "README.list 12" is a name.
+// A name that is a file line: a file name (with an extension, or set apart
+// by two blanks) and two words or more after it (a size, a date, a
+// description); "README.list 12" and "PROCOMM PLUS 2.01" are names.
 bool looks_like_file_line(std::string_view name) {
   if (!looks_like_file_entry(name)) return false;
+  const std::size_t first = first_word_length(name);
+  const bool apart = name.substr(first, 2) == "  ";
+  if (!apart && name.substr(0, first).find('.') == std::string_view::npos) return false;
   std::size_t words = 0;
   for (std::size_t at = 0; at < name.size(); ++at) {
     words += name[at] != ' ' && (at == 0 || name[at - 1] == ' ');

@@ -30,6 +30,8 @@ constexpr std::size_t trial_work_max = 20'000'000;
 constexpr std::int32_t name_line_max = 5;
 // Files lines up to this one are tried.
 constexpr std::int32_t files_line_max = 32;
+// The pattern of header lines that begin with blanks, however many.
+constexpr std::string_view centred_names_pattern = " *";
 // Longer tags are not taken from the text the header lines share.
 constexpr std::size_t tag_max = 80;
 // The name length while ranking: the whole rest of the line.
@@ -596,6 +598,28 @@ std::optional<header_choice> find_header(const list_sample& sample,
           try_layout(sample, files_before, key_lines, std::move(choice), candidates, work_left);
         }
       }
+    }
+  }
+  // Names centred on lines of their own begin with blanks that differ from
+  // area to area, so no tag is common to them: the pattern " *" takes every
+  // line that begins with a blank. It can serve only lists whose other
+  // lines start in column 1, which the trial tells.
+  if (work_left > 0) {
+    std::vector<std::size_t> indented;
+    for (std::size_t i = 0; i < count && indented.size() <= key_lines_max; ++i) {
+      const std::string_view text = sample.text(i);
+      if (!text.empty() && text[0] == ' ' && !trim_right(text).empty()) indented.push_back(i);
+    }
+    const bool varied = std::any_of(indented.begin(), indented.end(), [&](std::size_t i) {
+      return leading_blanks(sample.text(i)) != leading_blanks(sample.text(indented[0]));
+    });
+    const bool continuing = std::any_of(indented.begin(), indented.end(),
+                                        [&](std::size_t i) { return in_entry[i] != 0; });
+    if (indented.size() <= key_lines_max && varied && !continuing) {
+      header_choice choice;
+      choice.header_pattern = std::string(centred_names_pattern);
+      choice.name_line = 1;
+      try_layout(sample, files_before, indented, std::move(choice), candidates, work_left);
     }
   }
   // The best of the candidates by the rules above; when several rate alike,

@@ -57,6 +57,7 @@ TEST(doubts, one_area_for_a_long_list_and_areas_without_files) {
             std::vector<doubt_kind>{doubt_kind::one_area});
   // A name that begins like a file line is one only with more words after it.
   EXPECT_EQ(kinds_of(doubts_about_areas({{"README.list 100", 3, 5, 5},
+                                         {"PROCOMM PLUS 2.01", 10, 5, 5},
                                          {"SORT.EXE  811 02-05-95", 20, 5, 5}})),
             std::vector<doubt_kind>{doubt_kind::file_names});
   // One area of several holding three in four of all lines, nearly all of
