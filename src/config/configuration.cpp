@@ -90,6 +90,9 @@ std::string_view apply_setting(std::string_view line, list_layout& layout,
       {setting_key::header_pattern, &list_layout::header_pattern},
       {setting_key::name_end, &list_layout::name_end},
       {setting_key::merge_areas, &list_layout::merge_areas},
+      {setting_key::date_format, &list_layout::date_format},
+      {setting_key::sizes, &list_layout::sizes},
+      {setting_key::link, &list_layout::link},
   };
   for (const optional_text_key& key : optional_text_keys) {
     const std::string_view text = key_text(key.key);
@@ -189,6 +192,25 @@ void test_and_echo(const list_layout& layout, console& out) {
     }
     out.print(merge ? "\n areas of one name in a row merged"
                     : "\n areas of one name in a row kept apart");
+  }
+  if (layout.date_format) {
+    if (layout.date_format->find('%') == std::string::npos) {
+      fatal_error(error_code::date_format_invalid, {*layout.date_format});
+    }
+    out.print("\n file dates read as: ", *layout.date_format, " ");
+  }
+  if (layout.sizes) {
+    const bool sizes = reads_sizes(layout);
+    if (!sizes && compare_nocase(*layout.sizes, "no") != 0) {
+      fatal_error(error_code::sizes_unknown, {*layout.sizes});
+    }
+    out.print(sizes ? "\n file sizes read" : "\n file sizes not read");
+  }
+  if (layout.link) {
+    if (layout.link->find("{name}") == std::string::npos) {
+      fatal_error(error_code::link_without_name, {*layout.link});
+    }
+    out.print("\n files linked to: ", *layout.link, " ");
   }
 }
 

@@ -38,6 +38,13 @@ struct list_layout {
   std::optional<std::string> header_pattern;        // header lines match it (fnmatch)
   std::optional<std::string> name_end;              // an area name ends before it
   std::optional<std::string> merge_areas;           // "yes": an area goes on under its name
+
+  // Keys that read an entry's size and date, and link it; they change no
+  // classic output (the IPF document and the lists), only the web page,
+  // the catalogue and the checker.
+  std::optional<std::string> date_format;  // strptime format of the entries' dates
+  std::optional<std::string> sizes;        // "yes": entries carry their size in bytes
+  std::optional<std::string> link;         // address of a file, with {name} and {area}
 };
 
 // A line of the settings section that is no comment, as read: which key it

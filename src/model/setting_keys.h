@@ -25,10 +25,13 @@ enum class setting_key : std::size_t {
   header_pattern,
   name_end,
   merge_areas,
+  date_format,
+  sizes,
+  link,
 };
 
 // Every key of the settings section, in the order of setting_key.
-inline constexpr std::array<std::string_view, 15> setting_keys = {
+inline constexpr std::array<std::string_view, 18> setting_keys = {
     "HEADER = ",
     "NAMELINE = ",
     "NAMETAG = ",
@@ -44,6 +47,9 @@ inline constexpr std::array<std::string_view, 15> setting_keys = {
     "HEADERPATTERN = ",
     "NAMEEND = ",
     "MERGEAREAS = ",
+    "DATEFORMAT = ",
+    "SIZES = ",
+    "LINK = ",
 };
 
 // How a line that sets `key` begins: "HEADER = ".

@@ -89,6 +89,10 @@ bool merges_areas(const list_layout& layout) {
   return layout.merge_areas && compare_nocase(*layout.merge_areas, "yes") == 0;
 }
 
+bool reads_sizes(const list_layout& layout) {
+  return layout.sizes && compare_nocase(*layout.sizes, "yes") == 0;
+}
+
 std::optional<std::size_t> skip_pattern_of(std::string_view trimmed_line,
                                            const list_layout& layout) {
   for (std::size_t i = 0; i < layout.skip_patterns.size(); ++i) {

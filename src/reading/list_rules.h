@@ -64,6 +64,9 @@ std::optional<char> header_first_byte(const list_layout& layout);
 // with that area.
 bool merges_areas(const list_layout& layout);
 
+// Whether the entries carry their sizes ("SIZES = yes").
+bool reads_sizes(const list_layout& layout);
+
 // The line begins the trailer; never so when the list has no trailer tag.
 inline bool is_trailer(std::string_view line, const list_layout& layout) {
   return !layout.trailer_tag.empty() && begins_with(line, layout.trailer_tag);

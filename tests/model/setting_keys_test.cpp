@@ -44,7 +44,7 @@ TEST(setting_keys, manual_page_describes_exactly_these_keys) {
 TEST(setting_keys, names_and_spellings_agree) {
   EXPECT_EQ(key_text(setting_key::header), "HEADER = ");
   EXPECT_EQ(key_name(setting_key::description_column), "DESCRIPTIONCOLUMN");
-  EXPECT_EQ(key_text(setting_key::merge_areas), setting_keys.back());
+  EXPECT_EQ(key_text(setting_key::link), setting_keys.back());
   for (std::string_view key : setting_keys) {
     EXPECT_TRUE(key.ends_with(" = ")) << key;
     EXPECT_EQ(key_name(key).find(' '), std::string_view::npos) << key;
