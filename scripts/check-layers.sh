@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the folders of src/ include each other in one direction only:
-#   base <- io <- model <- reading <- phases (config, scan, lists, html, ipf, suggest) <- run
+#   base <- io <- model <- reading <- phases (config, scan, lists, html, ipf, catalogue,
+#   suggest) <- run
 #   <- check (virlo-check, which reads a list as virlo's run does)
 # A file may include its own folder and the folders of lower layers; never a
 # folder above its own, nor another phase. Prints each include that breaks
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/../src"
 layer_of() {
   case $1 in
     base) echo 0 ;; io) echo 1 ;; model) echo 2 ;; reading) echo 3 ;;
-    config | scan | lists | html | ipf | suggest) echo 4 ;; run) echo 5 ;; check) echo 6 ;;
+    config | scan | lists | html | ipf | catalogue | suggest) echo 4 ;; run) echo 5 ;; check) echo 6 ;;
     *) echo 99 ;;
   esac
 }

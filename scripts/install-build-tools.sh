@@ -3,4 +3,4 @@
 # (Debian and its derivatives).
 set -euo pipefail
 bash "$(dirname "$0")/install-missing.sh" cmake=cmake g++=g++ make=make \
-  libgtest-dev=/usr/include/gtest/gtest.h
+  libgtest-dev=/usr/include/gtest/gtest.h rapidjson-dev=/usr/include/rapidjson/writer.h

@@ -6,6 +6,7 @@ bash scripts/install-build-tools.sh
 # What some tests run besides the program: the validator and the browser of
 # the web page's tests, and the packaging tools and lintian of the package's.
 bash scripts/install-missing.sh tidy=tidy chromium=chromium dpkg-dev=dpkg-shlibdeps \
+  python3-jsonschema=/usr/lib/python3/dist-packages/jsonschema \
   file=file lintian=lintian
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVIRLO_BUILD_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"

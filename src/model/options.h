@@ -15,6 +15,7 @@ struct options {
   bool omit_undefined = false;    // "/nu"
   bool date_in_title = false;     // "/d"
   bool html_document = false;     // "/html": the document as a web page
+  bool json_catalogue = false;    // "/json": the list as data besides, LIST.json
   std::string system_name;        // escaped for IPF
   std::string plain_system_name;  // as given, not escaped
 };

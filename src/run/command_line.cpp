@@ -31,6 +31,8 @@ options parse_command_line(const std::vector<std::string>& args, console& out) {
       opts.date_in_title = true;
     } else if (is_option(argument, "/html")) {
       opts.html_document = true;
+    } else if (is_option(argument, "/json")) {
+      opts.json_catalogue = true;
     } else if (is_option(argument, "/c")) {
       if (i + 1 == args.size()) fatal_error(error_code::configuration_path_missing);
       opts.config_path = args[++i];

@@ -1,4 +1,5 @@
 // The command line: VIRLO filelist [systemname] [/split] [/a] [/c CfgFile] [/nu] [/d] [/html]
+// [/json]
 #pragma once
 
 #include <string>

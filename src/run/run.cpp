@@ -3,8 +3,10 @@
 #include <cerrno>
 
 #include "base/file_names.h"
+#include "catalogue/catalogue.h"
 #include "config/configuration.h"
 #include "html/html_document.h"
+#include "io/code_page.h"
 #include "io/file_date.h"
 #include "ipf/ipf_document.h"
 #include "ipf/ipf_escape.h"
@@ -31,9 +33,9 @@ configuration read_configuration_file(const std::string& path, input_files& inpu
 // Writes the document of the grouped areas: the web page or the IPF
 // document, with its line of statistics.
 void write_document(file_list& list, const configuration& config, const area_table& grouped,
-                    const scan_result& scan, const options& opts, const list_info& info,
-                    const input_files& inputs, console& out, run_observer* observer) {
-  const document_plan plan = plan_document(grouped, opts.omit_undefined);
+                    const document_plan& plan, const scan_result& scan, const options& opts,
+                    const list_info& info, const input_files& inputs, console& out,
+                    run_observer* observer) {
   content_observer* reader = observer != nullptr ? observer->document_reader(plan) : nullptr;
   output_file document(observer != nullptr ? observer->document_files() : nullptr);
   if (opts.html_document) {
@@ -134,7 +136,17 @@ int run_program(const std::vector<std::string>& args, console& out, run_observer
   const area_table grouped = group_areas(scan.areas);
   write_group_list(grouped, info, inputs, out, list_files);
   if (!opts.lists_only) {
-    write_document(list, config, grouped, scan, opts, info, inputs, out, observer);
+    const document_plan plan = plan_document(grouped, opts.omit_undefined);
+    write_document(list, config, grouped, plan, scan, opts, info, inputs, out, observer);
+    if (opts.json_catalogue) {
+      const catalogue_source source{config.layout, grouped, plan, scan.trailer, opts, info, inputs};
+      const catalogue_statistics written = write_catalogue(list, source, out);
+      out.print("\n ", written.files, " files in the catalogue");
+      if (written.replaced_bytes != 0) {
+        out.print("\n ", written.replaced_bytes, " bytes not in code page ",
+                  config.layout.code_page.value_or(default_code_page), " written as U+FFFD");
+      }
+    }
   }
   out.print("\n Success");
   out.flush();

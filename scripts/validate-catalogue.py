@@ -1,0 +1,25 @@
+#!/usr/bin/env python3
+"""Checks catalogues (virlo /json) against docs/catalogue.schema.json.
+
+usage: validate-catalogue.py CATALOGUE.json...
+Prints each catalogue that does not match, with why, and ends with 1 then.
+"""
+import json
+import pathlib
+import sys
+
+import jsonschema
+
+schema_path = pathlib.Path(__file__).resolve().parent.parent / "docs" / "catalogue.schema.json"
+schema = json.loads(schema_path.read_text(encoding="utf-8"))
+jsonschema.Draft202012Validator.check_schema(schema)
+validator = jsonschema.Draft202012Validator(schema)
+failed = 0
+for name in sys.argv[1:]:
+    with open(name, encoding="utf-8") as file:
+        catalogue = json.load(file)
+    errors = sorted(validator.iter_errors(catalogue), key=lambda e: list(e.path))
+    for error in errors[:5]:
+        print(f"{name}: {'/'.join(map(str, error.path))}: {error.message}")
+    failed += bool(errors)
+sys.exit(1 if failed else 0)

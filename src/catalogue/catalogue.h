@@ -1,0 +1,52 @@
+// The catalogue ("/json"): the whole file list as data, LIST.json, for
+// other programs to load. A third pass over the list, in the order of the
+// document plan: the list's title, system and date, its head, its groups
+// with their areas (each with its intro lines, its files and its other
+// lines) and its trailer.
+//
+// Each file is its name, its size and date (with SIZES and DATEFORMAT; null
+// where its term holds none), the rest of its term, its description joined
+// from its continuation lines, its address (with LINK) and its physical
+// line. Text is UTF-8 through the list's code page, as on the web page. The
+// member names are fixed (docs/catalogue.schema.json describes them); the
+// file is written as the list is read, one description in memory at a time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "base/console.h"
+#include "io/file_identity.h"
+#include "io/file_list.h"
+#include "model/areas.h"
+#include "model/document_plan.h"
+#include "model/list_info.h"
+#include "model/list_layout.h"
+#include "model/options.h"
+#include "reading/content_reader.h"
+
+namespace virlo {
+
+struct catalogue_source {
+  const list_layout& layout;  // with the code page, and the keys of the entries' fields
+  const area_table& areas;    // in group order
+  const document_plan& plan;  // of `areas`
+  const std::optional<line_position>& trailer;
+  const options& opts;  // the system name as given
+  const list_info& info;
+  const input_files& inputs;  // which the catalogue may not replace
+};
+
+struct catalogue_statistics {
+  std::int64_t files = 0;
+  std::int64_t replaced_bytes = 0;  // bytes not in the code page, written as U+FFFD
+};
+
+// Writes LIST.json. Fails with 45 (it is an input), 116 (cannot create),
+// 131 (cannot write), 71 (the code page cannot be had), 24 (no memory for a
+// description) and the read errors of the head, the intros, the entries and
+// the trailer.
+catalogue_statistics write_catalogue(file_list& list, const catalogue_source& source,
+                                     console& out);
+
+}  // namespace virlo
