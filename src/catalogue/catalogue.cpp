@@ -242,12 +242,11 @@ void write_trailer(catalogue_writer& doc) {
 }  // namespace
 
 catalogue_statistics write_catalogue(file_list& list, const catalogue_source& source,
-                                     console& out) {
+                                     output_file& file, console& out) {
   const std::int32_t number = source.layout.code_page.value_or(default_code_page);
   const std::optional<code_page> page = code_page::load(number);
   if (!page) fatal_error(error_code::unknown_code_page, {decimal(number), known_code_pages_text()});
   const std::string name = document_name_of(source.info.list_path, ".json");
-  output_file file;
   create_output(file, name, source.inputs, error_code::catalogue_is_input,
                 error_code::cannot_create_catalogue);
   out.print("\n creating ", name);

@@ -18,6 +18,7 @@
 #include "base/console.h"
 #include "io/file_identity.h"
 #include "io/file_list.h"
+#include "io/output_file.h"
 #include "model/areas.h"
 #include "model/document_plan.h"
 #include "model/list_info.h"
@@ -42,11 +43,11 @@ struct catalogue_statistics {
   std::int64_t replaced_bytes = 0;  // bytes not in the code page, written as U+FFFD
 };
 
-// Writes LIST.json. Fails with 45 (it is an input), 116 (cannot create),
+// Writes LIST.json into `file` and closes it. Fails with 45 (it is an input), 116 (cannot create),
 // 131 (cannot write), 71 (the code page cannot be had), 24 (no memory for a
 // description) and the read errors of the head, the intros, the entries and
 // the trailer.
 catalogue_statistics write_catalogue(file_list& list, const catalogue_source& source,
-                                     console& out);
+                                     output_file& file, console& out);
 
 }  // namespace virlo

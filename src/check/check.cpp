@@ -8,6 +8,7 @@
 #include "base/version.h"
 #include "check/config_check.h"
 #include "check/document_check.h"
+#include "check/field_findings.h"
 #include "check/findings.h"
 #include "check/layout_findings.h"
 #include "check/list_check.h"
@@ -135,6 +136,10 @@ class list_check_run final : public run_observer {
     layout_.emplace(config_->layout, info.list_path);
     reading_.add(*lines_);
     reading_.add(*layout_);
+    if (reads_entry_fields(config_->layout)) {
+      fields_.emplace(config_->layout, info.list_path);
+      reading_.add(*fields_);
+    }
     if (opts_->html_document) {
       // The web page knows no limits of IPF compilers, but its code page.
       std::optional<code_page> page =
@@ -159,11 +164,17 @@ class list_check_run final : public run_observer {
   void document_written() override {
     lines_->report(found_);
     layout_->report(found_);
+    if (fields_) {
+      fields_->report(found_);
+      totals_ = fields_->totals();
+    }
     counts_ = lines_->counts();
     counts_.areas = areas_;  // all the list holds, also those the document leaves out
   }
 
   const line_counts& counts() const { return counts_; }
+  // With SIZES or DATEFORMAT: the files, bytes and dates of the list.
+  const std::string& totals() const { return totals_; }
   bool lists_only() const { return lists_only_; }
 
  private:
@@ -177,6 +188,8 @@ class list_check_run final : public run_observer {
   bool lists_only_ = false;
   std::optional<list_checker> lines_;
   std::optional<layout_checker> layout_;
+  std::optional<field_checker> fields_;
+  std::string totals_;
   std::optional<document_checker> document_text_;
   all_observers reading_;
   nothing_written nowhere_;
@@ -241,6 +254,9 @@ int check_main(const std::vector<std::string>& args, std::FILE* output, std::FIL
     return check_impossible;
   }
   found.print(output);
+  if (!check.totals().empty()) {
+    write(output, concat(request->virlo_args[0], ": ", check.totals(), "\n"));
+  }
   const line_counts& counts = check.counts();
   std::string summary = concat(request->virlo_args[0], ": ", counts.areas, " areas");
   if (!check.lists_only()) {

@@ -140,7 +140,9 @@ int run_program(const std::vector<std::string>& args, console& out, run_observer
     write_document(list, config, grouped, plan, scan, opts, info, inputs, out, observer);
     if (opts.json_catalogue) {
       const catalogue_source source{config.layout, grouped, plan, scan.trailer, opts, info, inputs};
-      const catalogue_statistics written = write_catalogue(list, source, out);
+      // Looked on at, the catalogue is read but written nowhere.
+      output_file catalogue(observer != nullptr ? observer->list_files() : nullptr);
+      const catalogue_statistics written = write_catalogue(list, source, catalogue, out);
       out.print("\n ", written.files, " files in the catalogue");
       if (written.replaced_bytes != 0) {
         out.print("\n ", written.replaced_bytes, " bytes not in code page ",
