@@ -107,7 +107,9 @@ std::optional<entry_date> date_of_word(std::string_view word, const std::string&
     return std::nullopt;
   }
   const entry_date date{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
-  if (date.year < 1 || date.year > 9999 || date.day > days_in_month(date.year, date.month)) {
+  // A year before 1000 is a two-digit year read as four ("94" as 0094) or
+  // a broken one ("102" for 2002).
+  if (date.year < 1000 || date.year > 9999 || date.day > days_in_month(date.year, date.month)) {
     return std::nullopt;
   }
   return date;
@@ -160,7 +162,14 @@ void append_file_link(std::string& out, std::string_view link, std::string_view 
       append_percent_encoded(out, area);
       link.remove_prefix(area_field.size());
     } else {
-      out += link[0];
+      // The template's own text as it is, but for bytes no address holds
+      // (blanks, control bytes and bytes from 128 up), which are encoded.
+      const auto byte = static_cast<unsigned char>(link[0]);
+      if (byte > 32 && byte < 127) {
+        out += link[0];
+      } else {
+        append_percent_encoded(out, link.substr(0, 1));
+      }
       link.remove_prefix(1);
     }
   }

@@ -43,8 +43,9 @@ void read_entry_fields(std::string_view term, const list_layout& layout, entry_f
 std::optional<std::int64_t> size_of_word(std::string_view word);
 
 // A date in the strptime `format` (C locale), the whole word; a day that is
-// not in the calendar, or a format without a year, month and day, gives
-// nothing. Two-digit years 69-99 are 1969-1999, 00-68 are 2000-2068.
+// not in the calendar, a year before 1000, or a format without a year,
+// month and day, gives nothing. Two-digit years 69-99 are 1969-1999, 00-68
+// are 2000-2068.
 std::optional<entry_date> date_of_word(std::string_view word, const std::string& format);
 
 // Appends "1994-01-26" to `out`.
@@ -52,7 +53,9 @@ void append_iso_date(std::string& out, const entry_date& date);
 
 // Appends the address of a file by a LINK template to `out`: {name} and
 // {area} replaced by the file name and the area name, percent-encoded
-// (letters, digits and "-._~" stay as they are).
+// (letters, digits and "-._~" stay as they are); the template's blanks,
+// control bytes and bytes from 128 up encoded too, so that the address is
+// ASCII.
 void append_file_link(std::string& out, std::string_view link, std::string_view name,
                       std::string_view area);
 

@@ -328,6 +328,48 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
   }
 }
 
+// SIZES and DATEFORMAT: how many entries carry a size and a date.
+void write_entry_keys(const suggested_layout& s, text_writer& out) {
+  const entry_keys_choice& keys = s.entry_keys;
+  if (keys.entries == 0) return;
+  const std::string of = concat(" of ", plural(keys.entries, "file entry", "file entries"),
+                                keys.entries == static_cast<std::int64_t>(s.check.entries)
+                                    ? std::string()
+                                    : std::string(" looked at"));
+  if (keys.with_numbers < keys.entries && (keys.sizes || keys.date)) {
+    out.comment(concat(plural(keys.entries - keys.with_numbers, "file entry has", "file entries have"),
+                       " no number after the file name (nothing where a size or date would "
+                       "stand): the keys below are taken for the other ",
+                       with_commas(keys.with_numbers), ", and the checker warns about those "
+                       "without a size or date."));
+  }
+  if (keys.sizes) {
+    out.comment(concat("SIZES: ", with_commas(keys.with_size), of,
+                       " have a size in their term (the first number after the file name). "
+                       "virlo reads it for the web page, the catalogue and the checker; the "
+                       "IPF document stays as it is."));
+    out.setting(setting_key::sizes, "yes");
+  } else if (keys.with_size > 0) {
+    out.comment(concat("No SIZES: only ", with_commas(keys.with_size), of,
+                       " have a number after the file name."));
+  }
+  if (!keys.date_format) return;
+  if (keys.date) {
+    std::string reason = concat("DATEFORMAT: ", with_commas(keys.with_date), of,
+                                " have a date in the form ", *keys.date_format, ".");
+    if (keys.day_month_unsure) {
+      reason +=
+          " No date has a day above 12, so day and month cannot be told apart: the month is "
+          "taken to come first; swap %m and %d if the list means the day first.";
+    }
+    out.comment(reason);
+    out.setting(setting_key::date_format, *keys.date_format);
+  } else {
+    out.comment(concat("No DATEFORMAT: only ", with_commas(keys.with_date), of,
+                       " have a date in the form ", *keys.date_format, "."));
+  }
+}
+
 void write_warnings(const suggested_layout& s, text_writer& out) {
   const column_findings& columns = s.columns;
   const layout_check& check = s.check;
@@ -484,6 +526,7 @@ std::string configuration_text(const suggested_layout& s) {
   out.blank_comment();
   write_header_part(s, out);
   write_column_part(s, out);
+  write_entry_keys(s, out);
   write_warnings(s, out);
   write_excerpt(s, out);
   write_groups(s, out);

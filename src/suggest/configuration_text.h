@@ -11,6 +11,7 @@
 #include "model/list_layout.h"
 #include "suggest/columns.h"
 #include "suggest/doubts.h"
+#include "suggest/entry_keys.h"
 #include "suggest/header_search.h"
 #include "suggest/layout_check.h"
 #include "suggest/line_shape.h"
@@ -35,6 +36,7 @@ struct suggested_layout {
   std::int64_t excerpt_line = 0;      // the physical line the excerpt begins with
   std::vector<std::string> excerpt;   // the first lines of the first area with files
   std::vector<doubt> doubts;          // signs that the areas found are not the list's own
+  entry_keys_choice entry_keys;       // the sizes and dates of the entries
 };
 
 std::string configuration_text(const suggested_layout& suggested);

@@ -17,6 +17,8 @@ namespace {
 constexpr std::size_t recurring_max = 512;
 constexpr std::size_t recurring_per_area_max = 64;
 constexpr std::size_t recurring_length_max = 120;
+// The terms kept to find sizes and dates in.
+constexpr std::size_t terms_max = 4096;
 
 // The name line of each area, read again from its header line.
 void read_name_lines(file_list& list, const list_layout& layout, std::vector<area_check>& areas) {
@@ -145,6 +147,7 @@ void read_entries(file_list& list, const list_layout& layout, const entry_shape&
       }
       if (kind == entry_kind::file_entry) {
         ++area.entries;
+        if (check.terms.size() < terms_max) check.terms.emplace_back(entry.term);
         if (!file_line && check.unlike_entries++ == 0) {
           check.first_unlike_entry = entry.line_number;
           check.first_unlike_entry_text = entry.text;

@@ -78,6 +78,8 @@ struct layout_check {
   std::vector<trailer_line> after_last_file;
 
   std::vector<recurring_line> recurring;
+  // The terms of the first file entries, to find their sizes and dates in.
+  std::vector<std::string> terms;
   std::int64_t areas_with_files() const;
 };
 

@@ -11,6 +11,7 @@
 #include "reading/list_rules.h"
 #include "suggest/columns.h"
 #include "suggest/configuration_text.h"
+#include "suggest/entry_keys.h"
 #include "suggest/header_search.h"
 #include "suggest/layout_check.h"
 #include "suggest/line_shape.h"
@@ -433,6 +434,9 @@ suggestion suggest_configuration(file_list& list) {
   if (std::optional<std::string> why = why_not_read_through(suggested.check, suggested.layout)) {
     return no_suggestion(*why);
   }
+  suggested.entry_keys = choose_entry_keys(suggested.check.terms, suggested.layout);
+  if (suggested.entry_keys.sizes) suggested.layout.sizes = "yes";
+  if (suggested.entry_keys.date) suggested.layout.date_format = suggested.entry_keys.date_format;
   take_excerpt(list, suggested);
   const area_check& last = suggested.check.areas.back();
   const std::int64_t areas_end =

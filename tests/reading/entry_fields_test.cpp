@@ -60,6 +60,8 @@ TEST(date_of_word, reads_the_format_and_only_days_of_the_calendar) {
       {"13-01-94", "%m-%d-%y", std::nullopt},
       {"01-26-94*", "%m-%d-%y", std::nullopt},  // the whole word, mark and all
       {"01-26", "%m-%d", std::nullopt},         // no year: incomplete
+      {"01-26-94", "%m-%d-%Y", std::nullopt},   // year 94 of our era
+      {"07-23-102", "%m-%d-%Y", std::nullopt},  // a year 2000 written as 100 and more
       {"123195", "%m-%d-%y", std::nullopt},
       {"", "%m-%d-%y", std::nullopt},
   };
@@ -117,6 +119,9 @@ TEST(append_file_link, encodes_name_and_area) {
   link.clear();
   append_file_link(link, "{nam}{name}", "A.B", "x");
   EXPECT_EQ(link, "{nam}A.B");
+  link.clear();
+  append_file_link(link, "http://h/f\x9e le/{name}", "\xe9.ZIP", "x");
+  EXPECT_EQ(link, "http://h/f%9E%20le/%E9.ZIP");
 }
 
 }  // namespace
