@@ -10,10 +10,12 @@
 #include "base/file_names.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "html/file_data.h"
 #include "html/html_escape.h"
 #include "html/html_page.h"
 #include "io/code_page.h"
 #include "reading/content_reader.h"
+#include "reading/entry_fields.h"
 #include "reading/list_rules.h"
 
 namespace virlo {
@@ -42,6 +44,10 @@ struct html_writer {
   std::size_t replaced = 0;  // bytes written as U+FFFD
   html_statistics statistics;
   std::string description;  // the description being gathered
+  // With SIZES, DATEFORMAT or LINK: the entries as data, and their totals.
+  std::optional<page_data> data;
+  entry_fields fields;  // of the entry being written
+  std::string scratch;  // a text being made, reused
 };
 
 code_page load_code_page(const list_layout& layout) {
@@ -143,8 +149,9 @@ void write_page_start(html_writer& doc, std::optional<std::size_t> chapter,
     write_out(doc.file, " - ");
   }
   write_title_text(doc);
-  write_out(doc.file, "</title>\n<style>\n", page_style(), "</style>\n</head>\n<body>\n<header>\n",
-            "<h1>Filelist of ");
+  write_out(doc.file, "</title>\n<style>\n", page_style());
+  if (doc.data) write_out(doc.file, data_style());
+  write_out(doc.file, "</style>\n</head>\n<body>\n<header>\n", "<h1>Filelist of ");
   write_given_text(doc, doc.source.opts.plain_system_name);
   write_out(doc.file, "</h1>\n");
   const std::optional<std::string>& date = doc.source.info.plain_title_date;
@@ -179,12 +186,50 @@ void write_head(html_writer& doc) {
   end_block(doc, block);
 }
 
+// Whether the page shows totals: with SIZES or DATEFORMAT.
+bool with_totals(const html_writer& doc) {
+  return doc.data && (doc.data->sizes || doc.data->dates);
+}
+
+// "3 files, 1.2 MB, newest 1995-06-16" (ASCII: no escaping needed).
+std::string totals_of(const html_writer& doc, const data_totals& totals) {
+  return totals_text(totals, *doc.data);
+}
+
+// The section of a chapter's page, or of the single page: "#a12" after the
+// page's name.
+std::string section_link(const html_writer& doc, std::size_t section) {
+  return concat(page_link(doc, doc.source.plan.sections[section].chapter), "#a", section + 1);
+}
+
+// The newest files of the whole list, each linked to its row and its area.
+void write_newest(html_writer& doc) {
+  const std::vector<newest_file>& newest = doc.data->newest;
+  if (newest.empty()) return;
+  write_out(doc.file, "<section class=\"newest\" id=\"newest\">\n<h2>Newest files</h2>\n<ol>\n");
+  for (const newest_file& file : newest) {
+    doc.scratch.clear();
+    append_iso_date(doc.scratch, file.date);
+    const std::size_t chapter = doc.source.plan.sections[file.section].chapter;
+    write_out(doc.file, "<li><time datetime=\"", doc.scratch, "\">", doc.scratch,
+              "</time> <a href=\"", page_link(doc, chapter), "#f", file.line, "\">");
+    write_list_text(doc, file.name);
+    write_out(doc.file, "</a> in <a href=\"", section_link(doc, file.section), "\">");
+    write_list_text(doc, area_of(doc, file.section).area_name);
+    write_out(doc.file, "</a></li>\n");
+  }
+  write_out(doc.file, "</ol>\n</section>\n");
+}
+
 // The table of contents: each group with the links to its areas. Areas are
 // anchored by their section number.
 void write_contents(html_writer& doc) {
   const std::vector<plan_chapter>& chapters = doc.source.plan.chapters;
   write_out(doc.file, "<nav class=\"toc\" id=\"contents\" aria-label=\"Contents\">\n",
             "<h2>Contents</h2>\n");
+  if (with_totals(doc)) {
+    write_out(doc.file, "<p class=\"sum\">", totals_of(doc, doc.data->whole), "</p>\n");
+  }
   if (!chapters.empty()) write_out(doc.file, "<ul>\n");
   for (std::size_t n = 0; n < chapters.size(); ++n) {
     const plan_chapter& chapter = chapters[n];
@@ -194,11 +239,21 @@ void write_contents(html_writer& doc) {
     write_out(doc.file, "\">");
     write_list_text(doc, group_name_of(doc, n));
     write_out(doc.file, "</a> <span class=\"count\">", section_count(chapter),
-              section_count(chapter) == 1 ? " area" : " areas", "</span>\n<ul>\n");
+              section_count(chapter) == 1 ? " area" : " areas", "</span>");
+    if (with_totals(doc)) {
+      write_out(doc.file, " <span class=\"sum\">&middot; ", totals_of(doc, doc.data->chapters[n]),
+                "</span>");
+    }
+    write_out(doc.file, "\n<ul>\n");
     for (std::size_t s = chapter.first_section; s < chapter.end_section; ++s) {
       write_out(doc.file, "<li><a href=\"", page, "#a", s + 1, "\">");
       write_list_text(doc, area_of(doc, s).area_name);
-      write_out(doc.file, "</a></li>\n");
+      write_out(doc.file, "</a>");
+      if (with_totals(doc)) {
+        write_out(doc.file, " <span class=\"sum\">&middot; ", totals_of(doc, doc.data->sections[s]),
+                  "</span>");
+      }
+      write_out(doc.file, "</li>\n");
     }
     write_out(doc.file, "</ul></li>\n");
   }
@@ -247,6 +302,91 @@ void write_description(html_writer& doc) {
   }
 }
 
+// The columns of a table of files as data: name, size and date where the
+// keys ask for them, description, and the rest of the term.
+std::size_t data_columns(const html_writer& doc) {
+  return 3 + (doc.data->sizes ? 1 : 0) + (doc.data->dates ? 1 : 0);
+}
+
+void write_data_head(html_writer& doc) {
+  write_out(doc.file, "<table class=\"files\">\n<thead><tr>",
+            "<th scope=\"col\" tabindex=\"0\">Name</th>");
+  if (doc.data->sizes) {
+    write_out(doc.file, "<th scope=\"col\" tabindex=\"0\" data-kind=\"size\">Size</th>");
+  }
+  if (doc.data->dates) {
+    write_out(doc.file, "<th scope=\"col\" tabindex=\"0\" data-kind=\"date\">Date</th>");
+  }
+  write_out(doc.file, "<th scope=\"col\" tabindex=\"0\">Description</th>",
+            "<th scope=\"col\" tabindex=\"0\">More</th></tr></thead>\n<tbody>\n");
+}
+
+// A file entry as data: its row is "f" and its line, for links to it.
+void write_data_row(html_writer& doc, const entry_line& entry, const area_entry& area) {
+  read_entry_fields(entry.term, doc.source.layout, doc.fields);
+  write_out(doc.file, "<tr id=\"f", entry.line_number, "\"><td class=\"t\">");
+  if (doc.source.layout.link) {
+    // The address is made of the UTF-8 forms of the name and the area.
+    std::string name;
+    std::string area_name;
+    doc.list_code_page.append_utf8(doc.fields.name, name);
+    doc.list_code_page.append_utf8(area.area_name, area_name);
+    doc.scratch.clear();
+    append_file_link(doc.scratch, *doc.source.layout.link, name, area_name);
+    write_out(doc.file, "<a href=\"");
+    write_html_text(doc.file, doc.scratch, text_source{doc.list_code_page, true}, doc.replaced);
+    write_out(doc.file, "\">");
+  }
+  write_out(doc.file, "<b>");
+  write_list_text(doc, doc.fields.name);
+  write_out(doc.file, "</b>", doc.source.layout.link ? "</a>" : "", "</td>");
+  if (doc.data->sizes) {
+    if (doc.fields.size) {
+      write_out(doc.file, "<td class=\"s\" data-v=\"", *doc.fields.size, "\" title=\"",
+                with_commas(*doc.fields.size), " bytes\">", readable_size(*doc.fields.size),
+                "</td>");
+    } else {
+      write_out(doc.file, "<td class=\"s\"></td>");
+    }
+  }
+  if (doc.data->dates) {
+    if (doc.fields.date) {
+      doc.scratch.clear();
+      append_iso_date(doc.scratch, *doc.fields.date);
+      write_out(doc.file, "<td class=\"d\"><time datetime=\"", doc.scratch, "\">", doc.scratch,
+                "</time></td>");
+    } else {
+      write_out(doc.file, "<td class=\"d\"></td>");
+    }
+  }
+  write_out(doc.file, "<td>");
+  gather_description(doc, entry.description);
+  write_description(doc);
+  write_out(doc.file, "</td><td class=\"m\">");
+  write_list_text(doc, doc.fields.further);
+  write_out(doc.file, "</td></tr>\n");
+}
+
+// The area's entries as the rows of a table of data: a head of columns to
+// sort by, a file entry in its columns, any other line across them all.
+void write_data_entries(html_writer& doc, const area_entry& area) {
+  bool table_open = false;
+  entry_line entry;
+  for (entry_kind kind; (kind = doc.content.next_entry(entry)) != entry_kind::end;) {
+    if (kind != entry_kind::other && kind != entry_kind::file_entry) continue;
+    if (!table_open) write_data_head(doc);
+    table_open = true;
+    if (kind == entry_kind::other) {
+      write_out(doc.file, "<tr class=\"x\"><td colspan=\"", data_columns(doc), "\">");
+      write_list_text(doc, entry.text);
+      write_out(doc.file, "</td></tr>\n");
+    } else {
+      write_data_row(doc, entry, area);
+    }
+  }
+  if (table_open) write_out(doc.file, "</tbody>\n</table>\n");
+}
+
 // The area's entries as the rows of a table: a file entry as its term and
 // its description, any other line across both columns. An area without
 // entries has no table.
@@ -288,12 +428,20 @@ void write_area(html_writer& doc, const area_entry& area, std::size_t anchor) {
   write_out(doc.file, "<section class=\"area\" id=\"a", anchor, "\">\n<h3>");
   write_list_text(doc, area.area_name);
   write_out(doc.file, "</h3>\n");
+  if (with_totals(doc)) {
+    write_out(doc.file, "<p class=\"sum\">", totals_of(doc, doc.data->sections[anchor - 1]),
+              "</p>\n");
+  }
   // The intro: the header line and the lines after it, up to the files.
   line_block intro{"<pre class=\"intro\">"};
   doc.content.start_area(area);
   for (std::string_view line; doc.content.next_intro_line(line);) add_line(doc, intro, line);
   end_block(doc, intro);
-  write_entries(doc);
+  if (doc.data) {
+    write_data_entries(doc, area);
+  } else {
+    write_entries(doc);
+  }
   write_out(doc.file, "</section>\n");
 }
 
@@ -330,7 +478,13 @@ void write_page_end(html_writer& doc, bool with_filter) {
             ", a converter of mailbox file lists into online documents.\n",
             "Questions about the files listed here: please ask the sysop of the system that "
             "published this list.</p>\n</footer>\n");
-  if (with_filter) write_out(doc.file, "<script>\n", filter_script(), "</script>\n");
+  if (with_filter) {
+    // On a page of data the tables have a head, whose row the filter leaves.
+    write_out(doc.file, "<script>\n",
+              filter_script(doc.data ? "section.area tbody tr" : "section.area tr"));
+    if (doc.data) write_out(doc.file, sort_script());
+    write_out(doc.file, "</script>\n");
+  }
   write_out(doc.file, "</body>\n</html>\n");
 }
 
@@ -358,9 +512,13 @@ html_statistics write_html_document(file_list& list, const html_source& source,
     }
   }
 
+  if (shows_file_data(source.layout)) {
+    doc.data = gather_page_data(list, source.layout, source.areas, source.plan);
+  }
   write_page_start(doc, std::nullopt, index);
   write_head(doc);
   write_contents(doc);
+  if (doc.data) write_newest(doc);
   if (!split) {
     write_filter(doc);
     for (std::size_t n = 0; n < chapters; ++n) write_group(doc, n);

@@ -1,5 +1,7 @@
 #include "html/html_page.h"
 
+#include "base/text.h"
+
 namespace virlo {
 
 std::string_view page_style() {
@@ -44,11 +46,11 @@ footer{margin-top:3rem;padding-top:1rem;border-top:1px solid var(--line);color:v
 )css";
 }
 
-std::string_view filter_script() {
-  return R"js((function () {
+std::string filter_script(std::string_view rows) {
+  return concat(R"js((function () {
   var box = document.getElementById("filter"), input = document.getElementById("q");
   var shown = document.getElementById("shown");
-  var rows = [].slice.call(document.querySelectorAll("section.area tr"));
+  var rows = [].slice.call(document.querySelectorAll(")js", rows, R"js("));
   var texts = rows.map(function (row) { return row.textContent.toLowerCase(); });
   var files = rows.filter(function (row) { return row.className !== "x"; }).length;
   var areas = [].slice.call(document.querySelectorAll("section.area"));
@@ -80,6 +82,63 @@ std::string_view filter_script() {
   window.addEventListener("hashchange", fromAddress);
   box.hidden = false;
   fromAddress();
+})();
+)js");
+}
+
+std::string_view data_style() {
+  return R"css(table.files th{padding:.3rem .6rem;text-align:left;font-size:.85rem;color:var(--muted);border-bottom:2px solid var(--line);white-space:nowrap;cursor:pointer;user-select:none}
+table.files th[aria-sort=ascending]::after{content:" \25B2"}
+table.files th[aria-sort=descending]::after{content:" \25BC"}
+td.s{text-align:right;white-space:nowrap;font-variant-numeric:tabular-nums}
+td.d{white-space:nowrap;font-variant-numeric:tabular-nums}
+td.m{color:var(--muted);white-space:pre;font-size:.85rem}
+.sum{color:var(--muted);font-size:.9rem;margin:.1rem 0 .6rem}
+section.newest{margin:1.5rem 0;padding:1rem 1.25rem;background:#fff;border:1px solid var(--line);border-radius:6px}
+section.newest h2{margin:0 0 .6rem;font-size:1.2rem}
+section.newest ol{margin:0;padding-left:1.5rem;columns:24rem 2;column-gap:2rem}
+section.newest li{break-inside:avoid}
+@media (max-width:40rem){thead{display:none}td.s,td.d{display:inline-block;padding:0 .6rem 0 1.6rem}}
+)css";
+}
+
+std::string_view sort_script() {
+  return R"js((function () {
+  [].slice.call(document.querySelectorAll("table.files")).forEach(function (table) {
+    var body = table.tBodies[0], heads = [].slice.call(table.tHead.rows[0].cells);
+    var rows = [].slice.call(body.rows);
+    rows.forEach(function (row, i) { row.setAttribute("data-i", i); });
+    heads.forEach(function (head, column) {
+      var kind = head.getAttribute("data-kind");
+      function key(row) {
+        var cell = row.cells[column];
+        if (kind === "size") return cell.hasAttribute("data-v") ? +cell.getAttribute("data-v") : -1;
+        if (kind === "date") {
+          var time = cell.querySelector("time");
+          return time ? time.getAttribute("datetime") : "";
+        }
+        return cell.textContent.toLowerCase();
+      }
+      function sort() {
+        var down = head.getAttribute("aria-sort") === "ascending";
+        heads.forEach(function (other) { other.removeAttribute("aria-sort"); });
+        head.setAttribute("aria-sort", down ? "descending" : "ascending");
+        var files = rows.filter(function (row) { return row.className !== "x"; });
+        var keys = files.map(key);
+        var order = files.map(function (row, i) { return i; });
+        order.sort(function (a, b) {
+          var x = keys[a], y = keys[b], by = x < y ? -1 : x > y ? 1 : 0;
+          return (down ? -by : by) || a - b;
+        });
+        order.forEach(function (i) { body.appendChild(files[i]); });
+        rows.forEach(function (row) { if (row.className === "x") body.appendChild(row); });
+      }
+      head.addEventListener("click", sort);
+      head.addEventListener("keydown", function (event) {
+        if (event.key === "Enter") { event.preventDefault(); sort(); }
+      });
+    });
+  });
 })();
 )js";
 }

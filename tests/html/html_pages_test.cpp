@@ -216,21 +216,9 @@ class browser_test : public ::testing::Test {
   // Runs headless Chromium on the page with `arguments` before its address,
   // which ends in `fragment`; gives what it prints on standard output.
   std::string chromium(std::vector<std::string> arguments, const std::string& fragment) {
-    temp_dir profile;
-    std::vector<std::string> args = {"60",  // seconds at most
-                                     chromium_,
-                                     "--headless",
-                                     "--no-sandbox",
-                                     "--disable-gpu",
-                                     "--disable-quic",
-                                     "--no-first-run",
-                                     "--disable-background-networking",
-                                     "--disable-component-update",
-                                     "--disable-sync",
-                                     "--user-data-dir=" + profile.path().string()};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    args.push_back("file://" + (work_.path() / "files.html").string() + fragment);
-    testing::run_result result = run_command("/usr/bin/timeout", args, work_.path());
+    testing::run_result result = testing::run_chromium(
+        chromium_, arguments, "file://" + (work_.path() / "files.html").string() + fragment,
+        work_.path());
     EXPECT_EQ(result.status, 0) << result.err;
     return result.out;
   }

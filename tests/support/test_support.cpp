@@ -130,4 +130,23 @@ std::string find_program(const std::string& name) {
   return {};
 }
 
+run_result run_chromium(const std::string& chromium, const std::vector<std::string>& arguments,
+                        const std::string& address, const std::filesystem::path& cwd) {
+  temp_dir profile;
+  std::vector<std::string> args = {"60",  // seconds at most
+                                   chromium,
+                                   "--headless",
+                                   "--no-sandbox",
+                                   "--disable-gpu",
+                                   "--disable-quic",
+                                   "--no-first-run",
+                                   "--disable-background-networking",
+                                   "--disable-component-update",
+                                   "--disable-sync",
+                                   "--user-data-dir=" + profile.path().string()};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  args.push_back(address);
+  return run_command("/usr/bin/timeout", args, cwd);
+}
+
 }  // namespace virlo::testing

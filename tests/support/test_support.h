@@ -87,4 +87,9 @@ run_result run_command(const std::string& binary, const std::vector<std::string>
 // The full path of the program `name` found on the PATH; empty when none.
 std::string find_program(const std::string& name);
 
+// Runs headless Chromium (`chromium`, the full path) on `address` with
+// `arguments` before it, in a profile of its own, for 60 seconds at most.
+run_result run_chromium(const std::string& chromium, const std::vector<std::string>& arguments,
+                        const std::string& address, const std::filesystem::path& cwd);
+
 }  // namespace virlo::testing
