@@ -352,6 +352,17 @@ std::vector<std::string> header_tags_for(const list_sample& sample, std::string_
       }
     }
   }
+  // The key and a blank, where some lines go on without one: a file
+  // "Directory.lha" among the headers "Directory  aminet/biz".
+  const auto blank_after = [&](std::size_t i) {
+    const std::string_view text = sample.text(i);
+    return text.size() > key.size() && text[key.size()] == ' ';
+  };
+  const auto with_blank = std::count_if(key_lines.begin(), key_lines.end(), blank_after);
+  if (with_blank > 0 && static_cast<std::size_t>(with_blank) < key_lines.size() &&
+      key.back() != ' ') {
+    add(std::string(key) + " ");
+  }
   std::unordered_map<std::string_view, std::size_t> with_word;
   for (std::size_t i : key_lines) {
     const std::string_view text = sample.text(i);
