@@ -90,7 +90,9 @@ column_counts count_columns(const list_sample& sample, const std::vector<char>& 
     ++ending[shown.length];
     const std::string_view text(shown.text.data(), shown.length);
     const auto indent = static_cast<std::size_t>(found.file_name_column - 1);
-    const std::size_t name_end = indent + first_word_length(text.substr(indent));
+    const std::size_t name_end = found.frame_column != 0
+                                     ? static_cast<std::size_t>(found.frame_column)
+                                     : indent + first_word_length(text.substr(indent));
     // No description begins beyond the longest piece of a line.
     const std::size_t last = std::min(shown.length, line_piece_max);
     for (std::size_t column = name_end + 2; column <= last; ++column) {
@@ -155,6 +157,22 @@ std::int32_t first_field_column(const column_counts& counts, std::int64_t file_l
 
 void find_file_name_width(const list_sample& sample, const std::vector<char>& file_like,
                           column_findings& found) {
+  // A framed name: the field reaches to the closing frame.
+  if (found.frame_column != 0) {
+    if (found.frame_column > found.description_column - 3) return;
+    list_layout classic;
+    classic.description_column = found.description_column;
+    list_layout framed = classic;
+    framed.file_name_width = found.frame_column;
+    for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+      const bool before = is_file_entry(sample.text(i), classic);
+      const bool after = is_file_entry(sample.text(i), framed);
+      found.entries_gained += after && !before;
+      found.entries_lost += before && !after;
+    }
+    found.file_name_width = found.frame_column;
+    return;
+  }
   constexpr std::size_t name_blank = classic_file_name_width + 1;
   const auto indent = static_cast<std::size_t>(found.file_name_column - 1);
   std::vector<std::int64_t> name_lengths(line_piece_max + 1);
@@ -241,9 +259,10 @@ void find_continuation_indent(const list_sample& sample, const std::vector<char>
 }  // namespace
 
 column_findings find_columns(const list_sample& sample, const std::vector<char>& file_like,
-                             std::size_t indent) {
+                             const entry_shape& shape) {
   column_findings found;
-  found.file_name_column = static_cast<std::int32_t>(indent + 1);
+  found.file_name_column = static_cast<std::int32_t>(shape.indent + 1);
+  found.frame_column = static_cast<std::int32_t>(shape.frame_column);
   const column_counts counts = count_columns(sample, file_like, found);
   if (found.file_lines == 0) return found;
   found.description_column = description_column_of(counts, found.file_lines);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "suggest/line_shape.h"
 #include "suggest/list_sample.h"
 
 namespace virlo {
@@ -23,6 +24,10 @@ struct column_findings {
   // Where the file names begin, from 1: after the blanks that the file
   // lines share.
   std::int32_t file_name_column = 1;
+
+  // The column of the frame that closes the file names of a box-drawn
+  // table; 0 for other lists.
+  std::int32_t frame_column = 0;
 
   // A file name field wider than 12, when names run into column 13.
   std::optional<std::int32_t> file_name_width;
@@ -44,8 +49,8 @@ struct column_findings {
 };
 
 // Looks at the lines of `sample` marked in `file_like`, whose file names
-// begin after `indent` blanks.
+// look as `shape` says.
 column_findings find_columns(const list_sample& sample, const std::vector<char>& file_like,
-                             std::size_t indent);
+                             const entry_shape& shape);
 
 }  // namespace virlo

@@ -274,7 +274,17 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
                        *layout.file_name_column, "."));
     out.setting(setting_key::file_name_column, *layout.file_name_column);
   }
-  if (layout.file_name_width && columns.narrow_name_field) {
+  if (layout.file_name_width && columns.frame_column != 0) {
+    out.comment(concat("FILENAMEWIDTH: the file names stand in the first column of a "
+                       "box-drawn table, between two frames; the field takes them with their "
+                       "frames, columns 1 to ",
+                       *layout.file_name_width, ", so that the blank after it is in column ",
+                       *layout.file_name_width + 1, ". The name keeps its frame and the blanks "
+                       "inside it. With it ",
+                       plural(columns.entries_gained, "more line is", "more lines are"),
+                       " read as file entries."));
+    out.setting(setting_key::file_name_width, *layout.file_name_width);
+  } else if (layout.file_name_width && columns.narrow_name_field) {
     out.comment(concat("FILENAMEWIDTH: descriptions begin in column ", layout.description_column,
                        ", before the end of the usual name field of 12; the names, at most ",
                        *layout.file_name_width, " characters long, take a field of ",

@@ -133,8 +133,33 @@ std::size_t text_column_after_name(std::string_view line) {
   return text + 1;
 }
 
+std::size_t framed_name_end(std::string_view line) {
+  constexpr std::size_t frame_end_max = 24;
+  if (line.empty() || !is_mark_byte(line[0]) || line[0] == '-' || line[0] == '=') return 0;
+  const std::size_t close = line.find(line[0], 1);
+  if (close == std::string_view::npos || close + 1 > frame_end_max || close < 4) return 0;
+  // The name without its blanks: "SAMPLE  .ZIP" is SAMPLE.ZIP.
+  char name[frame_end_max];
+  std::size_t length = 0;
+  for (char c : line.substr(1, close - 1)) {
+    if (c != ' ') name[length++] = c;
+  }
+  name[length] = '\0';
+  const std::string_view packed(name, length);
+  const std::size_t dot = packed.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || packed.size() - dot - 1 < 1 ||
+      packed.size() - dot - 1 > 4) {
+    return 0;
+  }
+  for (std::size_t i = 0; i < packed.size(); ++i) {
+    if (i != dot && !(kind_of_byte(packed[i]) & in_name)) return 0;
+  }
+  return close + 1;
+}
+
 bool looks_like_entry(std::string_view line, const entry_shape& shape) {
   if (looks_like_indented_entry(line, shape.indent)) return true;
+  if (shape.frame_column != 0) return framed_name_end(line) == shape.frame_column;
   return shape.text_column > shape.indent && leading_blanks(line) == shape.indent &&
          shape.indent + text_column_after_name(line.substr(shape.indent)) == shape.text_column;
 }

@@ -48,12 +48,21 @@ bool looks_like_indented_entry(std::string_view line, std::size_t indent);
 // padded to the column of their descriptions.
 std::size_t text_column_after_name(std::string_view line);
 
+// The column (from 1) of the frame that closes a file name in the row of a
+// box-drawn table ("║SAMPLE  .ZIP║  12k║..." gives 14): the line begins
+// with a frame mark, the same mark stands again within 24 columns, and what
+// stands between is a file name with an extension, blanks inside it
+// dropped. 0 for any other line.
+std::size_t framed_name_end(std::string_view line);
+
 // How the file lines of a list look, as found in a sample of it: after
 // `indent` blanks a file name, or, where `text_column` is not 0, any name
-// whose text begins in that column.
+// whose text begins in that column, or, where `frame_column` is not 0, a
+// file name in a frame that closes in that column.
 struct entry_shape {
   std::size_t indent = 0;
   std::size_t text_column = 0;
+  std::size_t frame_column = 0;
 };
 
 bool looks_like_entry(std::string_view line, const entry_shape& shape);

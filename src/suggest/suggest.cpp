@@ -200,6 +200,18 @@ entry_shape entry_shape_of(const list_sample& sample) {
   if (*most >= plain_names_min && *most > 2 * entries[shape.indent]) {
     shape.text_column = static_cast<std::size_t>(most - at_column.begin());
   }
+  // Rows of a box-drawn table: the name in a frame that closes in one column.
+  std::array<std::int64_t, 32> framed{};
+  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+    const std::size_t end = framed_name_end(sample.text(i));
+    if (end > 0 && end < framed.size()) ++framed[end];
+  }
+  const auto most_framed = std::max_element(framed.begin(), framed.end());
+  if (*most_framed >= plain_names_min && *most_framed > 2 * entries[shape.indent] &&
+      *most_framed > *most) {
+    shape.text_column = 0;
+    shape.frame_column = static_cast<std::size_t>(most_framed - framed.begin());
+  }
   return shape;
 }
 
@@ -381,7 +393,7 @@ suggestion suggest_configuration(file_list& list) {
   for (std::size_t i = 0; i < sample.lines.size(); ++i) {
     shaped[i] = looks_like_entry(sample.text(i), shape);
   }
-  const column_findings columns = find_columns(sample, shaped, shape.indent);
+  const column_findings columns = find_columns(sample, shaped, shape);
   if (columns.file_lines == 0 || columns.description_column == 0) {
     return no_suggestion(concat(
         "No line in ", sample_extent(sample),

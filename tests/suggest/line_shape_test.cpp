@@ -57,6 +57,16 @@ TEST(looks_like_entry, takes_plain_names_only_at_the_text_column) {
   EXPECT_FALSE(looks_like_entry("                Author:  Leo\n", plain));
 }
 
+TEST(framed_name_end, is_the_frame_after_a_file_name_in_a_table) {
+  EXPECT_EQ(framed_name_end("\xba" "SAMPLE  .ZIP\xba  12k\xba   4\xbaSample program\r\n"), 14u);
+  EXPECT_EQ(framed_name_end("|README.TXT  | 1234|About it\n"), 14u);
+  EXPECT_EQ(framed_name_end("\xba" "File name   \xba Size\xba" "Description\r\n"), 0u);  // a head
+  EXPECT_EQ(framed_name_end("\xba Games                \xba\r\n"), 0u);  // a box
+  EXPECT_EQ(framed_name_end("|A.ZIP\n"), 0u);                         // no frame after
+  EXPECT_EQ(framed_name_end("=====.ZIP====\n"), 0u);                   // a ruler
+  EXPECT_EQ(framed_name_end("SAMPLE.ZIP  12k\n"), 0u);                 // no frame first
+}
+
 TEST(looks_like_indented_entry, takes_exactly_the_blanks_given) {
   EXPECT_TRUE(looks_like_indented_entry(" INDENTED.ZIP  123 text\r\n", 1));
   EXPECT_FALSE(looks_like_indented_entry("  INDENTED.ZIP  123 text\r\n", 1));
