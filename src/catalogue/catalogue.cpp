@@ -59,6 +59,7 @@ struct catalogue_writer {
   std::string text;         // a text of the list in UTF-8, reused
   std::string description;  // the description being gathered
   entry_fields fields;
+  file_address address;
 };
 
 void key(catalogue_writer& doc, std::string_view name) {
@@ -149,13 +150,9 @@ void write_file(catalogue_writer& doc, const entry_line& entry, const area_entry
   list_string(doc, trim_right(skip_leading_blanks(doc.description)));
   if (doc.source.layout.link) {
     key(doc, "url");
-    // The address is made of the UTF-8 forms of the name and the area.
-    std::string name;
-    std::string area_name;
-    doc.page.append_utf8(doc.fields.name, name);
-    doc.page.append_utf8(area.area_name, area_name);
     doc.text.clear();
-    append_file_link(doc.text, *doc.source.layout.link, name, area_name);
+    doc.address.append(doc.text, *doc.source.layout.link, doc.fields.name, area.area_name,
+                       doc.page);
     plain_string(doc, doc.text);
   }
   key(doc, "line");
@@ -243,15 +240,13 @@ void write_trailer(catalogue_writer& doc) {
 
 catalogue_statistics write_catalogue(file_list& list, const catalogue_source& source,
                                      output_file& file, console& out) {
-  const std::int32_t number = source.layout.code_page.value_or(default_code_page);
-  const std::optional<code_page> page = code_page::load(number);
-  if (!page) fatal_error(error_code::unknown_code_page, {decimal(number), known_code_pages_text()});
+  const code_page page = list_code_page(source.layout);
   const std::string name = document_name_of(source.info.list_path, ".json");
   create_output(file, name, source.inputs, error_code::catalogue_is_input,
                 error_code::cannot_create_catalogue);
   out.print("\n creating ", name);
   out.flush();
-  catalogue_writer doc(list, source, file, *page);
+  catalogue_writer doc(list, source, file, page);
   doc.json.StartObject();
   write_top(doc);
   write_lines_of_head(doc);

@@ -55,9 +55,11 @@ void field_checker::line_read(line_kind kind, std::string_view line, std::int64_
     }
   }
   if (!fields_.size) return;
-  std::string key = concat(fields_.name, " ", *fields_.size);
+  key_.assign(fields_.name);
+  key_ += ' ';
+  key_ += std::to_string(*fields_.size);
   const first_seen here{areas_.size() - 1, line_number};
-  const auto [found, added] = seen_.try_emplace(std::move(key), here);
+  const auto [found, added] = seen_.try_emplace(key_, here);
   if (added || found->second.area == here.area) return;
   if (duplicates_.size() < duplicates_shown) {
     duplicates_.push_back({std::string(fields_.name), *fields_.size, found->second, here});

@@ -48,16 +48,8 @@ struct html_writer {
   std::optional<page_data> data;
   entry_fields fields;  // of the entry being written
   std::string scratch;  // a text being made, reused
+  file_address address;
 };
-
-code_page load_code_page(const list_layout& layout) {
-  const std::int32_t number = layout.code_page.value_or(default_code_page);
-  std::optional<code_page> page = code_page::load(number);
-  if (!page) {
-    fatal_error(error_code::unknown_code_page, {decimal(number), known_code_pages_text()});
-  }
-  return *page;
-}
 
 // The group name of `chapter`, as it is spelt at its first area.
 const std::string& group_name_of(const html_writer& doc, std::size_t chapter) {
@@ -326,13 +318,9 @@ void write_data_row(html_writer& doc, const entry_line& entry, const area_entry&
   read_entry_fields(entry.term, doc.source.layout, doc.fields);
   write_out(doc.file, "<tr id=\"f", entry.line_number, "\"><td class=\"t\">");
   if (doc.source.layout.link) {
-    // The address is made of the UTF-8 forms of the name and the area.
-    std::string name;
-    std::string area_name;
-    doc.list_code_page.append_utf8(doc.fields.name, name);
-    doc.list_code_page.append_utf8(area.area_name, area_name);
     doc.scratch.clear();
-    append_file_link(doc.scratch, *doc.source.layout.link, name, area_name);
+    doc.address.append(doc.scratch, *doc.source.layout.link, doc.fields.name, area.area_name,
+                       doc.list_code_page);
     write_out(doc.file, "<a href=\"");
     write_html_text(doc.file, doc.scratch, text_source{doc.list_code_page, true}, doc.replaced);
     write_out(doc.file, "\">");
@@ -492,7 +480,7 @@ void write_page_end(html_writer& doc, bool with_filter) {
 
 html_statistics write_html_document(file_list& list, const html_source& source,
                                     output_file& document, console& out) {
-  html_writer doc(list, source, document, out, load_code_page(source.layout));
+  html_writer doc(list, source, document, out, list_code_page(source.layout));
   try {
     doc.description.reserve(initial_description_capacity);
   } catch (const std::bad_alloc&) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/errors.h"
 #include "base/text.h"
 #include "reading/list_rules.h"
 
@@ -173,6 +174,24 @@ void append_file_link(std::string& out, std::string_view link, std::string_view 
       link.remove_prefix(1);
     }
   }
+}
+
+void file_address::append(std::string& out, std::string_view link, std::string_view name,
+                          std::string_view area, const code_page& page) {
+  name_.clear();
+  area_.clear();
+  page.append_utf8(name, name_);
+  page.append_utf8(area, area_);
+  append_file_link(out, link, name_, area_);
+}
+
+code_page list_code_page(const list_layout& layout) {
+  const std::int32_t number = layout.code_page.value_or(default_code_page);
+  std::optional<code_page> page = code_page::load(number);
+  if (!page) {
+    fatal_error(error_code::unknown_code_page, {decimal(number), known_code_pages_text()});
+  }
+  return *page;
 }
 
 }  // namespace virlo

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/code_page.h"
 #include "model/list_layout.h"
 
 namespace virlo {
@@ -58,5 +59,23 @@ void append_iso_date(std::string& out, const entry_date& date);
 // ASCII.
 void append_file_link(std::string& out, std::string_view link, std::string_view name,
                       std::string_view area);
+
+// The address of a file by LINK, made of the UTF-8 forms (in the list's
+// code page) of its name and its area's name; keeps its room from file to
+// file.
+class file_address {
+ public:
+  void append(std::string& out, std::string_view link, std::string_view name,
+              std::string_view area, const code_page& page);
+
+ private:
+  std::string name_;
+  std::string area_;
+};
+
+// The code page of the list's bytes above 127 (CODEPAGE, 437 unless
+// given), which the web page and the catalogue convert them from. Fails
+// with 71 when it cannot be had.
+code_page list_code_page(const list_layout& layout);
 
 }  // namespace virlo
