@@ -198,24 +198,61 @@ void find_file_name_width(const list_sample& sample, const std::vector<char>& fi
     if (found.wide_names == 0) return;
     width = name_width_needed(name_lengths, classic_file_name_width);
     found.widest_name_needed = static_cast<std::int32_t>(width);
-    if (width == classic_file_name_width || static_cast<std::int32_t>(width) > widest) return;
+    if (width == classic_file_name_width) return;
   }
   list_layout classic;
   classic.description_column = found.description_column;
   if (indent > 0) classic.file_name_column = found.file_name_column;
-  list_layout wide = classic;
-  wide.file_name_width = static_cast<std::int32_t>(width);
-  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
-    const bool before = is_file_entry(sample.text(i), classic);
-    const bool after = is_file_entry(sample.text(i), wide);
-    found.entries_gained += after && !before;
-    found.entries_lost += before && !after;
+  // How many lines a field of `width` reads that the usual one does not,
+  // and the other way round.
+  auto count_change = [&](std::size_t field, std::int64_t& gained, std::int64_t& lost) {
+    list_layout wide = classic;
+    wide.file_name_width = static_cast<std::int32_t>(field);
+    gained = lost = 0;
+    for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+      const bool before = is_file_entry(sample.text(i), classic);
+      const bool after = is_file_entry(sample.text(i), wide);
+      gained += after && !before;
+      lost += before && !after;
+    }
+  };
+  if (static_cast<std::int32_t>(width) <= widest) {
+    count_change(width, found.entries_gained, found.entries_lost);
+    // A narrow field reads what the usual one reads by chance only, in text
+    // that happens to have blanks in its columns: it may lose a few of those.
+    const std::int64_t loss_allowed = found.narrow_name_field ? found.entries_gained / 50 : 0;
+    if (found.entries_gained > 0 && found.entries_lost <= loss_allowed) {
+      found.file_name_width = static_cast<std::int32_t>(width);
+      return;
+    }
+    if (found.narrow_name_field) return;
   }
-  // A narrow field reads what the usual one reads by chance only, in text
-  // that happens to have blanks in its columns: it may lose a few of those.
-  const std::int64_t loss_allowed = found.narrow_name_field ? found.entries_gained / 50 : 0;
-  if (found.entries_gained > 0 && found.entries_lost <= loss_allowed)
-    found.file_name_width = wide.file_name_width;
+  // The field the names need leaves no room before the description column,
+  // or loses entries, as where parts of a list pad their names to other
+  // widths: of the narrower fields, the one that reads the most lines more,
+  // losing at most one in fifty of those it gains (lines whose blanks
+  // happen to fall in the usual columns).
+  const std::size_t narrower_max =
+      std::min(width - 1, static_cast<std::size_t>(std::max(widest, 0)));
+  std::size_t chosen = 0;
+  std::int64_t chosen_gained = 0;
+  std::int64_t chosen_lost = 0;
+  for (std::size_t field = classic_file_name_width + 1; field <= narrower_max; ++field) {
+    std::int64_t gained = 0;
+    std::int64_t lost = 0;
+    count_change(field, gained, lost);
+    if (lost * 50 <= gained && gained - lost > chosen_gained - chosen_lost) {
+      chosen = field;
+      chosen_gained = gained;
+      chosen_lost = lost;
+    }
+  }
+  if (chosen != 0) {
+    found.file_name_width = static_cast<std::int32_t>(chosen);
+    found.narrower_field = true;
+    found.narrower_gained = chosen_gained;
+    found.narrower_lost = chosen_lost;
+  }
 }
 
 void find_continuation_indent(const list_sample& sample, const std::vector<char>& file_like,

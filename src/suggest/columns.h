@@ -35,6 +35,11 @@ struct column_findings {
   std::int64_t entries_gained = 0;      // lines the wider field reads as file entries too
   std::int64_t entries_lost = 0;        // file entries it would lose
   std::int32_t widest_name_needed = 0;  // the width the names need
+  // A field narrower than the names need, where that does not fit or
+  // loses entries, and what it reads more and less.
+  bool narrower_field = false;
+  std::int64_t narrower_gained = 0;
+  std::int64_t narrower_lost = 0;
   // Descriptions begin before column 16, and the field ends before them.
   bool narrow_name_field = false;
 

@@ -123,6 +123,12 @@ std::string name_length_reason(const suggested_layout& s) {
     case name_length_rule::rounded:
       break;
   }
+  if (choice.longest_word_without_files != 0) {
+    return concat("NAMELEN: the longest name ends ", choice.longest, " characters ", from,
+                  " (blanks before the name count): a name of one word, of an area whose lines "
+                  "look like no file lines; NAMELEN rounds that up to ",
+                  choice.length, ". Longer texts in lines that begin like a header are cut there.");
+  }
   return concat("NAMELEN: the longest name of an area with files ends ", choice.longest,
                 " characters ", from, " (blanks before the name count); NAMELEN rounds that up to ",
                 choice.length, ". Longer texts in lines that begin like a header are cut there.");
@@ -296,6 +302,22 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
                            : concat(", and ", with_commas(columns.entries_lost),
                                     " less (text whose blanks happen to fall in the usual "
                                     "columns).")));
+    out.setting(setting_key::file_name_width, *layout.file_name_width);
+  } else if (layout.file_name_width && columns.narrower_field) {
+    out.comment(concat(
+        "FILENAMEWIDTH: ", plural(columns.wide_names, "file name runs", "file names run"),
+        " into column 13. A field for nearly all of them (", columns.widest_name_needed, ") would ",
+        columns.widest_name_needed > layout.description_column - 3
+            ? std::string("leave no room before the description column")
+            : concat("lose ", plural(columns.entries_lost, "other entry", "other entries")),
+        "; of the narrower fields, ", *layout.file_name_width, " reads the most: ",
+        plural(columns.narrower_gained, "more line is", "more lines are"),
+        " read as file entries, ",
+        columns.narrower_lost == 0
+            ? std::string("and none less")
+            : concat("and ", with_commas(columns.narrower_lost),
+                     " less (text whose blanks happen to fall in the usual columns)"),
+        ". Lines with longer names stay lines of their own."));
     out.setting(setting_key::file_name_width, *layout.file_name_width);
   } else if (layout.file_name_width) {
     out.comment(

@@ -48,11 +48,23 @@ name_length_choice choose_name_length(const std::vector<area_check>& areas,
       std::any_of(areas.begin(), areas.end(), [](const area_check& a) { return a.has_files(); });
   std::vector<std::string_view> rests;  // the name lines from the name on
   std::vector<std::string_view> names;  // the same without trailing blanks
+  // The names of areas without files that are one word, such as the path
+  // of a directory whose lines look like no files: a length that cut them
+  // would cut them inside the word.
+  std::int32_t longest_word = 0;
   for (const area_check& area : areas) {
-    if (any_files && !area.has_files()) continue;
     const std::string_view line = area.name_line_text;
     const std::optional<std::size_t> start = name_start_in(line, layout);
     if (!start) continue;
+    if (any_files && !area.has_files()) {
+      const std::string_view name = trim_right(line.substr(*start));
+      const std::size_t first = leading_blanks(name);
+      if (first < name.size() && name.find(' ', first) == std::string_view::npos &&
+          std::any_of(name.begin(), name.end(), is_alnum_byte)) {
+        longest_word = std::max(longest_word, static_cast<std::int32_t>(name.size()));
+      }
+      continue;
+    }
     rests.push_back(line.substr(*start));
     names.push_back(trim_right(rests.back()));
   }
@@ -96,6 +108,8 @@ name_length_choice choose_name_length(const std::vector<area_check>& areas,
   for (std::string_view name : names) {
     choice.longest = std::max(choice.longest, static_cast<std::int32_t>(name.size()));
   }
+  choice.longest_word_without_files = longest_word > choice.longest ? longest_word : 0;
+  choice.longest = std::max(choice.longest, longest_word);
   choice.rule = name_length_rule::rounded;
   const std::int32_t rounded = (std::max(choice.longest, 1) + round_to - 1) / round_to * round_to;
   choice.length = std::min(rounded, length_max);

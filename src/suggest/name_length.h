@@ -26,6 +26,9 @@ struct name_length_choice {
   std::int32_t length = 0;
   name_length_rule rule = name_length_rule::rounded;
   std::int32_t longest = 0;   // the longest name, counted from the end of the name tag
+  // The longest name of one word of an area without files, when longer
+  // than those of the areas with files; 0 otherwise.
+  std::int32_t longest_word_without_files = 0;
   std::string closing;        // the text that closes the name field
   std::int64_t agreeing = 0;  // name lines that have the frame or field
   std::int64_t lines = 0;     // name lines of areas with files

@@ -79,6 +79,22 @@ TEST(choose_name_length, rounds_the_longest_name_of_an_area_with_files_up) {
   EXPECT_EQ(choice.length, 60);
 }
 
+TEST(choose_name_length, takes_whole_the_one_word_name_of_an_area_without_files) {
+  // A directory whose lines look like no file lines ("part01  v90i291: ...")
+  // has a path for its name, longer than those of the areas with files; a
+  // name of several words without files (a box) is cut as before.
+  const std::string path = "Directory usenet/binaries/volume90/aplictns/amigaplt";
+  std::vector<area_check> areas =
+      areas_of({"Directory aminet/biz/dbase", "Directory aminet/comm/term"}, path);
+  areas.emplace_back().name_line_text =
+      "Directory listing of the whole collection as it was on 1 June 1993, all parts";
+  const name_length_choice choice = choose_name_length(areas, tagged("Directory"));
+  EXPECT_EQ(choice.rule, name_length_rule::rounded);
+  EXPECT_EQ(choice.longest, 43);
+  EXPECT_EQ(choice.longest_word_without_files, 43);
+  EXPECT_EQ(choice.length, 50);
+}
+
 TEST(choose_name_length, looks_at_every_area_when_none_has_files) {
   std::vector<area_check> areas = areas_of({"Area: Seven chars"}, "Area: Three");
   areas[0].first_file_line = 0;

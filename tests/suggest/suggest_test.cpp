@@ -180,6 +180,47 @@ std::vector<layout_case> layout_cases() {
                    10,
                    2,
                    0});
+  // Two parts that pad their names to other widths: names of up to 22
+  // characters before descriptions in column 24, and names of up to 13
+  // followed by an article number. No field takes both; 13 reads the most.
+  {
+    auto padded = [](std::string name, std::size_t width, const std::string& text) {
+      name.resize(width, ' ');
+      return name + text;
+    };
+    std::vector<std::string> texts;
+    const std::vector<std::string> long_names = {
+        "ArcTools", "UnpackEverything.lha", "ShowPicture.1", "Zoo2.1", "Lharc-1.30.lha",
+        "TextViewer.13", "MultiPlayerChess", "Backgammon2.lha", "Mines", "Solitaire-Deluxe"};
+    texts.push_back("Directory  aminet/util");
+    texts.push_back(std::string(50, '='));
+    const std::vector<std::string> descriptions = {
+        "Packs files", "Unpacks any archive", "Shows pictures", "Old archiver",
+        "The usual archiver", "Reads long texts", "Chess for several players",
+        "Board game with dice", "Find them all", "Card game with many rules",
+        "Plots functions", "Analyses circuits", "Ray tracer", "Light show",
+        "Draws on a plotter", "Dice game"};
+    for (std::size_t i = 0; i < 5; ++i) texts.push_back(padded(long_names[i], 23, descriptions[i]));
+    texts.push_back("Directory  aminet/game");
+    texts.push_back(std::string(50, '='));
+    for (std::size_t i = 5; i < 10; ++i) texts.push_back(padded(long_names[i], 23, descriptions[i]));
+    texts.push_back("Directory usenet/binaries/volume90");
+    texts.push_back(std::string(54, '-'));
+    const std::vector<std::string> short_names = {"amigaplt", "analyc24", "dkbtrace-13.1",
+                                                  "clight10", "plotter-1.2ab", "diceroll.zoo"};
+    for (std::size_t i = 0; i < short_names.size(); ++i) {
+      texts.push_back(
+          padded(short_names[i], 14, "v90i29" + std::to_string(i) + ": " + descriptions[10 + i]));
+    }
+    cases.push_back({"names padded to two widths", lines(texts),
+                     {"HEADER = Directory", "NAMELINE = 1", "NAMETAG = Directory",
+                      "NAMELEN = 30", "FILESLINE = 3", "DESCRIPTIONCOLUMN = 24",
+                      "FILENAMEWIDTH = 13"},
+                     {"aminet/util", "aminet/game", "usenet/binaries/volume90"},
+                     11,
+                     0,
+                     0});
+  }
   return cases;
 }
 
