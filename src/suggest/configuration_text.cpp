@@ -161,7 +161,10 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
   const std::int64_t areas = static_cast<std::int64_t>(check.areas.size());
 
   std::string header =
-      layout.header_tag.empty()
+      s.header.rules_of_two_marks
+          ? std::string("HEADERPATTERN: every area begins with a rule, of one mark in some "
+                        "parts of the list and of another in others")
+      : layout.header_tag.empty()
           ? std::string("HEADERPATTERN: every area begins with a line that begins with blanks, "
                         "as many as centre its name, and no other line does")
           : concat("HEADER: every area begins with a line that begins with ",
@@ -175,6 +178,11 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
       with_commas(s.header.covered), " of ", with_commas(s.header.file_lines), " in ",
       s.sample_extent, ". virlo finds ", plural(areas, "area", "areas"), " with it, ",
       with_commas(with_files), " with files.");
+  if (s.header.swallowing_areas > 0) {
+    header += concat(" A header that reads the file lines alike makes ",
+                     plural(s.header.swallowing_areas, "area", "areas"),
+                     ", one of which holds most lines of the list; this one divides that area.");
+  }
   if (check.empty_names > 0) {
     header += concat(" ", plural(check.empty_names, "more such line gives", "more such lines give"),
                      " an empty name and begin", check.empty_names == 1 ? "s" : "",

@@ -34,6 +34,8 @@ constexpr std::int32_t files_line_max = 32;
 constexpr std::string_view centred_names_pattern = " *";
 // Longer tags are not taken from the text the header lines share.
 constexpr std::size_t tag_max = 80;
+// The marks a rule begins with, as its line key holds them.
+constexpr std::size_t rule_key_length = 4;
 // The name length while ranking: the whole rest of the line.
 constexpr std::int32_t whole_rest = 255;
 
@@ -106,11 +108,15 @@ struct trial_score {
   std::int64_t covered = 0;  // file lines among the entries of its areas
   std::int64_t unnamed = 0;  // areas whose names are no names (numbers, totals, rows of marks)
   std::int64_t named_with_files = 0;  // areas with files and a name
+  std::int64_t named = 0;             // areas with a name, with files or without
   std::int64_t areas_with_files = 0;
   std::int64_t areas_without_files = 0;
   std::int64_t distinct_names = 0;
   std::int32_t files_line = 0;
   std::int32_t name_line = 0;
+  std::int64_t area_lines = 0;     // lines of all areas, up to the next header line
+  std::int64_t longest_lines = 0;  // lines of the longest area
+  std::int64_t longest_files = 0;  // file lines of the longest area
 };
 
 // Layouts that read nearly as many file lines as the best (49 in 50 or
@@ -124,6 +130,16 @@ struct trial_score {
 // header, and then more file lines.
 bool covers_nearly(const trial_score& score, std::int64_t most_covered) {
   return score.valid && score.covered * 50 >= most_covered * 49;
+}
+
+// Whether one area holds three in four of the lines of all areas, when
+// that is many lines, and few of them are file lines: the headers of its
+// part of the list are not found, as one_area doubts say of the result.
+bool swallows(const trial_score& score) {
+  return score.areas_with_files + score.areas_without_files > 1 &&
+         score.longest_lines >= long_area_lines_min &&
+         score.longest_lines * 4 >= score.area_lines * 3 &&
+         score.longest_files * 10 <= score.longest_lines;
 }
 
 bool better_than(const trial_score& a, const trial_score& b) {
@@ -231,9 +247,16 @@ trial_score try_files_line(const list_sample& sample, const tag_lines& tags,
     const std::size_t end = next == tags.lines.end() ? count : *next;
     const std::int64_t files = end > first ? files_before[end] - files_before[first] : 0;
     score.covered += files;
+    const auto lines = static_cast<std::int64_t>(end - header);
+    score.area_lines += lines;
+    if (lines > score.longest_lines) {
+      score.longest_lines = lines;
+      score.longest_files = files;
+    }
     (files > 0 ? score.areas_with_files : score.areas_without_files) += 1;
     score.unnamed += !tags.name_like[k];
     score.named_with_files += files > 0 && tags.name_like[k];
+    score.named += tags.name_like[k];
     if (headers) headers->push_back(header);
     if (id > 0 && seen_names[static_cast<std::size_t>(id)] != trial_number) {
       seen_names[static_cast<std::size_t>(id)] = trial_number;
@@ -468,7 +491,7 @@ std::vector<header_choice> layouts_for(const list_sample& sample, const std::str
   }
   // A configuration drops the blanks at the end of a value: a tag that
   // ends in blanks becomes a pattern, which holds them before its "*".
-  if (header_tag.back() == ' ') {
+  if (!header_tag.empty() && header_tag.back() == ' ') {
     for (header_choice& layout : layouts) {
       layout.header_pattern = literal_pattern(header_tag) + "*";
       layout.header_tag = trim_right(header_tag);
@@ -517,8 +540,9 @@ void add_rivals(const std::vector<candidate>& candidates, const candidate& best,
       continue;
     }
     // Header lines a fixed number of lines above or below those chosen
-    // are other lines of the same header blocks.
-    if (same_blocks(other.header_lines, chosen.header_lines)) continue;
+    // are other lines of the same header blocks; a layout with one area
+    // that swallows most of the list reads it no better.
+    if (same_blocks(other.header_lines, chosen.header_lines) || swallows(c.score)) continue;
     const bool known = std::any_of(chosen.rivals.begin(), chosen.rivals.end(),
                                    [&](const header_rival& rival) {
                                      return rival.areas == other.areas;
@@ -611,6 +635,46 @@ std::optional<header_choice> find_header(const list_sample& sample,
       }
     }
   }
+  // Areas that begin with rules of two kinds ("-----" in one part of the
+  // list, "=====" in another): a pattern takes both.
+  std::vector<char> rule_marks;
+  for (const auto& [key, counted] : ranked) {
+    if (key.size() == rule_key_length && std::string_view("-=*#~_+").find(key[0]) != std::string_view::npos &&
+        std::all_of(key.begin(), key.end(), [&](char c) { return c == key[0]; })) {
+      rule_marks.push_back(key[0]);
+    }
+  }
+  for (std::size_t a = 0; a < rule_marks.size() && work_left > 0; ++a) {
+    for (std::size_t b = a + 1; b < rule_marks.size() && work_left > 0; ++b) {
+      // "-" first, where a bracket holds it as itself.
+      const std::string marks = rule_marks[b] == '-' ? std::string{rule_marks[b], rule_marks[a]}
+                                                     : std::string{rule_marks[a], rule_marks[b]};
+      std::string pattern;
+      for (std::size_t k = 0; k < rule_key_length; ++k) pattern += "[" + marks + "]";
+      pattern += "*";
+      // Rules are no text: they may stand between areas that hold no file
+      // lines, many more than there are blocks of files, up to one line in
+      // eight.
+      const std::size_t rule_lines_max = std::max(key_lines_max, count / 8);
+      std::vector<std::size_t> rule_lines;
+      for (std::size_t i = 0; i < count && rule_lines.size() <= rule_lines_max; ++i) {
+        const std::string_view text = sample.text(i);
+        if (text.size() >= rule_key_length &&
+            std::all_of(text.begin(), text.begin() + rule_key_length,
+                        [&](char c) { return c == marks[0] || c == marks[1]; })) {
+          rule_lines.push_back(i);
+        }
+      }
+      if (rule_lines.size() > rule_lines_max) continue;
+      for (std::int32_t name_line = 2; name_line <= name_line_max; ++name_line) {
+        for (header_choice& choice : layouts_for(sample, "", name_line, rule_lines)) {
+          choice.header_pattern = pattern;
+          choice.rules_of_two_marks = true;
+          try_layout(sample, files_before, rule_lines, std::move(choice), candidates, work_left);
+        }
+      }
+    }
+  }
   // Names centred on lines of their own begin with blanks that differ from
   // area to area, so no tag is common to them: the pattern " *" takes every
   // line that begins with a blank. It can serve only lists whose other
@@ -644,7 +708,30 @@ std::optional<header_choice> find_header(const list_sample& sample,
     }
   }
   if (!best) return std::nullopt;
+  // One area that swallows most of the list, where another layout divides
+  // it into named areas and reads the files alike, gives way to that one;
+  // of several, to the one with the most named areas.
+  std::int64_t swallowing_areas = 0;
+  if (swallows(best->score)) {
+    const candidate* divided = nullptr;
+    for (const candidate& c : candidates) {
+      if (!covers_nearly(c.score, most_covered) || swallows(c.score) ||
+          c.score.named_with_files < best->score.named_with_files ||
+          c.score.unnamed > best->score.unnamed || c.choice.areas <= best->choice.areas) {
+        continue;
+      }
+      if (!divided || c.score.named > divided->score.named ||
+          (c.score.named == divided->score.named && better_than(c.score, divided->score))) {
+        divided = &c;
+      }
+    }
+    if (divided) {
+      swallowing_areas = best->choice.areas;
+      best = divided;
+    }
+  }
   header_choice chosen = best->choice;
+  chosen.swallowing_areas = swallowing_areas;
   chosen.file_lines = files_before[count];
   add_rivals(candidates, *best, chosen);
   return chosen;

@@ -42,6 +42,11 @@ struct header_choice {
   std::string header_tag;
   std::optional<std::string> header_pattern;  // with it, a header also matches this
   std::int32_t name_line = 0;
+  // The pattern takes rules of two marks, such as "-----" and "=====".
+  bool rules_of_two_marks = false;
+  // It was chosen over a layout that reads the files alike but leaves one
+  // area holding most lines of the list: that layout's areas.
+  std::int64_t swallowing_areas = 0;
   std::string name_tag;
   name_tag_kind tag_kind = name_tag_kind::none;
   // A name tag that every header line holds, for when a later name line
