@@ -204,6 +204,19 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
       out.comment(concat("- line ", with_commas(area.entry.header_line), ": ", quote(area.name)));
     }
   }
+  if (!s.titles.empty()) {
+    std::string titles;
+    for (const area_check& title : s.titles) {
+      titles += concat(titles.empty() ? "" : ", ", "line ", with_commas(title.entry.header_line),
+                       " ", quote(title.name));
+    }
+    const std::string_view ends = std::string_view(*layout.header_pattern)
+                                      .substr(centred_names_pattern.size() + 2);
+    out.comment(concat("The ", quote(concat("[!", ends)), " at its end leaves ", titles,
+                       ", centred like the names before the first area with files, in the head "
+                       "of the list: no later header line ends in ",
+                       ends.size() > 2 ? "these characters." : "that character."));
+  }
   if (layout.header_tag.empty()) {
     out.setting(setting_key::header_pattern, *layout.header_pattern);
   } else {

@@ -28,6 +28,9 @@ struct suggested_layout {
   entry_shape shape;          // how file lines look, found in the sample
   header_choice header;       // found in the sample
   name_length_choice name_length;
+  // Lines centred like the names before the first area with files (the
+  // list's title), left in the head by the pattern's last character.
+  std::vector<area_check> titles;
   std::string trailer_example;  // the trailer's first line, when there is a trailer
   std::int64_t trailer_line = 0;
   std::vector<recurring_line> skips;  // one per SKIP pattern

@@ -30,8 +30,6 @@ constexpr std::size_t trial_work_max = 20'000'000;
 constexpr std::int32_t name_line_max = 5;
 // Files lines up to this one are tried.
 constexpr std::int32_t files_line_max = 32;
-// The pattern of header lines that begin with blanks, however many.
-constexpr std::string_view centred_names_pattern = " *";
 // Longer tags are not taken from the text the header lines share.
 constexpr std::size_t tag_max = 80;
 // The marks a rule begins with, as its line key holds them.

@@ -25,6 +25,10 @@ enum class name_tag_kind {
   number,  // the mark after an area number ("Library 12. Name")
 };
 
+// The pattern of header lines that begin with blanks, however many: names
+// centred on lines of their own.
+inline constexpr std::string_view centred_names_pattern = " *";
+
 // Header lines of a layout kept to show where its areas begin.
 inline constexpr std::size_t header_lines_kept = 3;
 

@@ -285,6 +285,37 @@ void choose_name_length(const layout_check& first, suggested_layout& suggested) 
   suggested.layout.name_len = suggested.name_length.length;
 }
 
+// Lines in the head of the list centred like the names, such as the list's
+// title, begin areas without files before the first area with files.
+// Where no later header line ends in the character they end in, the
+// pattern leaves them out by that character: " *[!G]".
+void leave_titles_in_head(const layout_check& first, suggested_layout& suggested) {
+  list_layout& layout = suggested.layout;
+  if (!layout.header_tag.empty() || layout.header_pattern != centred_names_pattern) return;
+  const std::vector<area_check>& areas = first.areas;
+  const auto first_with_files = std::find_if(
+      areas.begin(), areas.end(), [](const area_check& area) { return area.has_files(); });
+  if (first_with_files == areas.begin() || first_with_files == areas.end()) return;
+  auto last_byte = [](const area_check& area) {
+    const std::string_view line = trim_right(area.name_line_text);
+    return line.empty() ? '\0' : line.back();
+  };
+  std::string ends;
+  for (auto area = areas.begin(); area != first_with_files; ++area) {
+    const char end = last_byte(*area);
+    // Bytes that a bracket of a pattern would read otherwise stay out.
+    if (!is_alnum_byte(end) && std::string_view(".,:;)'\"").find(end) == std::string_view::npos) {
+      return;
+    }
+    if (ends.find(end) == std::string::npos) ends += end;
+  }
+  for (auto area = first_with_files; area != areas.end(); ++area) {
+    if (ends.find(last_byte(*area)) != std::string::npos) return;
+  }
+  suggested.titles.assign(areas.begin(), first_with_files);
+  layout.header_pattern = concat(centred_names_pattern, "[!", ends, "]");
+}
+
 // Completes the layout from what the first reading of the whole list
 // found: the lines to skip, and the trailer.
 void complete_layout(const layout_check& first, suggested_layout& suggested) {
@@ -441,6 +472,7 @@ suggestion suggest_configuration(file_list& list) {
       return no_suggestion(*why);
     }
   }
+  leave_titles_in_head(first, suggested);
   complete_layout(first, suggested);
   suggested.check = read_complete_layout(list, suggested);
   if (std::optional<std::string> why = why_not_read_through(suggested.check, suggested.layout)) {

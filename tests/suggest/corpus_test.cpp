@@ -123,8 +123,8 @@ TEST_P(other_list, suggestion_reads_it_as_the_fit_or_says_its_doubt) {
   const bool reads_like_fit = same_areas && found_entries * 100 >= fit_entries * 98;
   // The lists the suggestion reads like the fit must stay so.
   const std::set<std::string> read_like_fit = {
-      "amiga_ftp_index_1993", "c64_club_disks",  "fish_disk_catalog", "northern_lights",
-      "phreak_filesbbs",      "taifun_pd_disks", "toga_pd_library"};
+      "amiga_ftp_index_1993", "c64_club_disks",  "datastorm_cat",  "fish_disk_catalog",
+      "northern_lights",      "phreak_filesbbs", "taifun_pd_disks", "toga_pd_library"};
   if (read_like_fit.count(GetParam())) {
     EXPECT_TRUE(reads_like_fit) << found_areas.size() << " areas against " << fit_areas.size()
                                 << ", " << found_entries << " entries against " << fit_entries
