@@ -637,7 +637,8 @@ std::optional<header_choice> find_header(const list_sample& sample,
   // list, "=====" in another): a pattern takes both.
   std::vector<char> rule_marks;
   for (const auto& [key, counted] : ranked) {
-    if (key.size() == rule_key_length && std::string_view("-=*#~_+").find(key[0]) != std::string_view::npos &&
+    if (key.size() == rule_key_length &&
+        std::string_view("-=*#~_+").find(key[0]) != std::string_view::npos &&
         std::all_of(key.begin(), key.end(), [&](char c) { return c == key[0]; })) {
       rule_marks.push_back(key[0]);
     }

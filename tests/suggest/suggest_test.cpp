@@ -200,10 +200,14 @@ std::vector<layout_case> layout_cases() {
         "Board game with dice", "Find them all", "Card game with many rules",
         "Plots functions", "Analyses circuits", "Ray tracer", "Light show",
         "Draws on a plotter", "Dice game"};
-    for (std::size_t i = 0; i < 5; ++i) texts.push_back(padded(long_names[i], 23, descriptions[i]));
+    for (std::size_t i = 0; i < 5; ++i) {
+      texts.push_back(padded(long_names[i], 23, descriptions[i]));
+    }
     texts.push_back("Directory  aminet/game");
     texts.push_back(std::string(50, '='));
-    for (std::size_t i = 5; i < 10; ++i) texts.push_back(padded(long_names[i], 23, descriptions[i]));
+    for (std::size_t i = 5; i < 10; ++i) {
+      texts.push_back(padded(long_names[i], 23, descriptions[i]));
+    }
     texts.push_back("Directory usenet/binaries/volume90");
     texts.push_back(std::string(54, '-'));
     const std::vector<std::string> short_names = {"amigaplt", "analyc24", "dkbtrace-13.1",
