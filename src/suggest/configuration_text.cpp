@@ -373,10 +373,15 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
                        "."));
   }
   for (const recurring_line& line : s.skips) {
+    const std::string where =
+        line.areas * 10 >= check.areas_with_files() * 9
+            ? concat("stand in ", with_commas(line.areas), " of ",
+                     with_commas(check.areas_with_files()), " areas with files")
+            : concat("come back every ", line.interval, " lines (", with_commas(line.count),
+                     " times), as the page lines of a printed list do");
     out.comment(concat("SKIP: ", quote(trim_right(line.example)), " (line ", with_commas(line.line),
-                       ") and lines that differ from it only in numbers stand in ",
-                       with_commas(line.areas), " of ", with_commas(check.areas_with_files()),
-                       " areas with files; they are left out of the document."));
+                       ") and lines that differ from it only in numbers ", where,
+                       "; they are left out of the document."));
     out.setting(setting_key::skip, line.pattern);
   }
 }

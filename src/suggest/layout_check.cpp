@@ -1,6 +1,7 @@
 #include "suggest/layout_check.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <unordered_map>
 
@@ -36,7 +37,7 @@ void read_name_lines(file_list& list, const list_layout& layout, std::vector<are
 // they count once the area turns out to have files.
 class recurring_table {
  public:
-  void note(std::string_view text, std::int64_t line_number) {
+  void note(std::string_view text, std::int64_t line_number, bool file_like) {
     if (text.size() > recurring_length_max) return;
     std::string pattern = numbers_as_wildcards(text);
     std::size_t literals = 0;
@@ -46,8 +47,14 @@ class recurring_table {
     if (found == index_.end()) {
       if (lines_.size() >= recurring_max) return;
       found = index_.emplace(pattern, lines_.size()).first;
-      lines_.push_back({pattern, std::string(text), line_number, 0});
+      lines_.push_back({pattern, std::string(text), line_number, 0, 0, 0, line_number, false});
     }
+    recurring_line& recurring = lines_[found->second];
+    recurring.file_like = recurring.file_like || file_like;
+    if (++recurring.count > 1) {
+      recurring.interval = std::gcd(recurring.interval, line_number - recurring.last_line);
+    }
+    recurring.last_line = line_number;
     if (in_area_.size() < recurring_per_area_max &&
         std::find(in_area_.begin(), in_area_.end(), found->second) == in_area_.end()) {
       in_area_.push_back(found->second);
@@ -168,9 +175,8 @@ void read_entries(file_list& list, const list_layout& layout, const entry_shape&
             check.first_file_like_other = entry.line_number;
             check.first_file_like_other_text = entry.text;
           }
-        } else if (findings) {
-          recurring.note(entry.text, entry.line_number);
         }
+        if (findings) recurring.note(entry.text, entry.line_number, file_line);
       }
     }
     check.entries += area.entries;

@@ -41,6 +41,13 @@ struct recurring_line {
   std::string example;     // the first line it matched
   std::int64_t line = 0;   // its physical line
   std::int64_t areas = 0;  // areas with files that hold it
+  std::int64_t count = 0;  // lines it matched in areas
+  // The greatest number of lines that every distance from one of its lines
+  // to the next is a multiple of: for the page lines of a printed list,
+  // the length of a page (some pages may lack the line).
+  std::int64_t interval = 0;
+  std::int64_t last_line = 0;  // the physical line it matched last
+  bool file_like = false;      // the lines look like file lines
 };
 
 struct layout_check {

@@ -30,6 +30,10 @@ constexpr std::int64_t control_share_max = 10;
 // A line recurs when nine in ten areas with files, and at least three, hold it.
 constexpr std::int64_t recurring_areas_min = 3;
 constexpr std::size_t skips_max = 8;
+// So does a line that comes back at least this often, every so many lines
+// and at least this many: the page lines of a printed list.
+constexpr std::int64_t page_breaks_min = 4;
+constexpr std::int64_t page_lines_min = 20;
 // A SKIP pattern fits a line of the configuration.
 constexpr std::size_t skip_length_max = 200;
 // The name length of the first reading: the rest of the name line.
@@ -134,7 +138,12 @@ std::vector<recurring_line> recurring_lines(const layout_check& check) {
   if (with_files < recurring_areas_min) return chosen;
   for (const recurring_line& line : check.recurring) {
     if (chosen.size() == skips_max) break;
-    if (line.areas * 10 < with_files * 9 || line.pattern.size() > skip_length_max) continue;
+    // A line in nine of ten areas with files, or one that comes back every
+    // so many lines, as the page lines of a printed list do.
+    // Lines that look like file lines ("PAGE 12") count only so.
+    const bool in_most_areas = line.areas * 10 >= with_files * 9 && !line.file_like;
+    const bool paging = line.interval >= page_lines_min && line.count >= page_breaks_min;
+    if ((!in_most_areas && !paging) || line.pattern.size() > skip_length_max) continue;
     const std::string example(trim_right(line.example));
     if (::fnmatch(line.pattern.c_str(), example.c_str(), 0) != 0) continue;
     if (!std::all_of(line.pattern.begin(), line.pattern.end(), fits_configuration)) continue;
