@@ -636,10 +636,11 @@ std::optional<header_choice> find_header(const list_sample& sample,
   // Areas that begin with rules of two kinds ("-----" in one part of the
   // list, "=====" in another): a pattern takes both.
   std::vector<char> rule_marks;
-  for (const auto& [key, counted] : ranked) {
+  for (const auto& ranked_key : ranked) {
+    const std::string_view key = ranked_key.first;
     if (key.size() == rule_key_length &&
         std::string_view("-=*#~_+").find(key[0]) != std::string_view::npos &&
-        std::all_of(key.begin(), key.end(), [&](char c) { return c == key[0]; })) {
+        key.find_first_not_of(key[0]) == std::string_view::npos) {
       rule_marks.push_back(key[0]);
     }
   }
