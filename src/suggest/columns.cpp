@@ -155,6 +155,40 @@ std::int32_t first_field_column(const column_counts& counts, std::int64_t file_l
   return before;
 }
 
+// Where the field before the descriptions drifts (a size that runs one
+// column too far in some lines), those descriptions begin a column early,
+// and a file entry needs a blank before the description column: the column
+// before it reads them too, when the column before that is blank. Taken
+// when it reads one file line in fifty more, losing at most one for five
+// it gains (lines with a mark right before the descriptions, such as a "*"
+// after a date).
+void take_drifting_starts(const list_sample& sample, const std::vector<char>& file_like,
+                          column_findings& found) {
+  if (found.description_column <= 3 || found.frame_column != 0) return;
+  list_layout at;
+  at.description_column = found.description_column;
+  if (found.file_name_column > 1) at.file_name_column = found.file_name_column;
+  list_layout before = at;
+  before.description_column = found.description_column - 1;
+  // The name field must still end before the column.
+  if (static_cast<std::int32_t>(name_blank_column(before)) > before.description_column - 1) return;
+  std::int64_t gained = 0;
+  std::int64_t lost = 0;
+  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+    if (!file_like[i]) continue;
+    const bool read_at = is_file_entry(sample.text(i), at);
+    const bool read_before = is_file_entry(sample.text(i), before);
+    gained += read_before && !read_at;
+    lost += read_at && !read_before;
+  }
+  if ((gained - lost) * 50 >= found.file_lines && lost * 5 <= gained) {
+    found.drifting_from = found.description_column;
+    found.drifting_lines = gained;
+    found.drifting_lost = lost;
+    found.description_column -= 1;
+  }
+}
+
 void find_file_name_width(const list_sample& sample, const std::vector<char>& file_like,
                           column_findings& found) {
   // A framed name: the field reaches to the closing frame.
@@ -304,8 +338,11 @@ column_findings find_columns(const list_sample& sample, const std::vector<char>&
   if (found.file_lines == 0) return found;
   found.description_column = description_column_of(counts, found.file_lines);
   if (found.description_column == 0) return found;
+  take_drifting_starts(sample, file_like, found);
   find_continuation_indent(sample, file_like, counts, found);
-  const auto column = static_cast<std::size_t>(found.description_column);
+  // The figures of the column where most descriptions begin.
+  const auto column = static_cast<std::size_t>(
+      found.drifting_from != 0 ? found.drifting_from : found.description_column);
   found.reaching = counts.reaching[column];
   found.at_column = counts.word_starts[column];
   find_file_name_width(sample, file_like, found);

@@ -20,6 +20,12 @@ struct column_findings {
   std::int64_t reaching = 0;    // of them, lines that reach the description column
   std::int64_t at_column = 0;   // of those, lines with a word beginning right there
   std::int64_t tab_lines = 0;   // file lines with a TAB in them
+  // Where the field before the descriptions drifts by a column, so that
+  // some descriptions begin one column early: the column one right of the
+  // one taken, and the file lines that the column taken reads besides.
+  std::int32_t drifting_from = 0;
+  std::int64_t drifting_lines = 0;
+  std::int64_t drifting_lost = 0;  // and those it reads no more
 
   // Where the file names begin, from 1: after the blanks that the file
   // lines share.

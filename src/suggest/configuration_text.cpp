@@ -161,7 +161,16 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
   const std::int64_t areas = static_cast<std::int64_t>(check.areas.size());
 
   std::string header =
-      s.header.rules_of_two_marks
+      s.header.bare_names_blank != 0
+          ? concat("HEADERPATTERN: every area begins with its name on a line of its own, right "
+                   "above its first file; a name is told from a file line by what stands in "
+                   "column ",
+                   s.header.bare_names_blank,
+                   ", where every file line has the blank after its name (names too short to "
+                   "reach it are not). Other lines of that shape (lines that come back, such as "
+                   "status lines, and lines before the first name or after the last) are left "
+                   "out by a character that no name has in the same column")
+      : s.header.rules_of_two_marks
           ? std::string("HEADERPATTERN: every area begins with a rule, of one mark in some "
                         "parts of the list and of another in others")
       : layout.header_tag.empty()
@@ -280,6 +289,21 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
                layout.description_column,
                ", where the first field after the file name begins, makes the facts on "
                "the file line the start of the description."));
+  } else if (columns.drifting_from != 0) {
+    out.comment(concat(
+        "DESCRIPTIONCOLUMN: descriptions begin in column ", columns.drifting_from,
+        ": a word begins there in ", with_commas(columns.at_column), " of ",
+        with_commas(columns.reaching), " file lines that reach that column",
+        columns.tab_lines > 0 ? " (TABs expanded to stops every 8 columns)" : "",
+        ". The field before them drifts: in ",
+        plural(columns.drifting_lines, "more file line", "more file lines"),
+        " the description begins a column early, and a file entry needs a blank before "
+        "the description column. Column ",
+        layout.description_column, " reads those lines too",
+        columns.drifting_lost == 0
+            ? std::string(".")
+            : concat(", and ", plural(columns.drifting_lost, "line", "lines"),
+                     " with a mark right before the descriptions no more.")));
   } else {
     out.comment(
         concat("DESCRIPTIONCOLUMN: descriptions begin in column ", layout.description_column,

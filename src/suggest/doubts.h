@@ -22,6 +22,7 @@ struct area_figures {
 
 enum class doubt_kind {
   other_header,  // another header reads the list nearly as well
+  short_names,   // names on lines of their own too short to be told from file lines
   one_area,      // a long list read as one area, or nearly
   framed_names,  // names that hold frame characters
   number_names,  // names that are numbers or totals

@@ -500,6 +500,133 @@ std::vector<header_choice> layouts_for(const list_sample& sample, const std::str
   return layouts;
 }
 
+// The layout of bare names ("Anti-Virus", "LANTASTIC, Novell") on lines of
+// their own, each right above the first file line of its area, as a search
+// over all areas lists them: no tag is common to them, but a name that
+// reaches the column `name_blank`, where every file line has the blank
+// after its name, is told from the file lines by what stands there. Other
+// lines of that shape, such as the status lines of a terminal capture,
+// are left out by a character that no name has in the same column.
+// Nothing when fewer than half of the stretches between blocks of file
+// lines are one such line.
+std::optional<header_choice> bare_names_layout(const list_sample& sample,
+                                               const std::vector<char>& file_like,
+                                               const std::vector<char>& in_block,
+                                               std::size_t name_blank, std::size_t blocks) {
+  constexpr std::size_t bare_names_min = 4;
+  const std::size_t count = sample.lines.size();
+  auto text_of = [&](std::size_t i) { return trim_right(sample.text(i)); };
+  // A capture may wrap a long line: a file line that ends in a blank goes
+  // on in the next line, which is no name. Told so only where few file
+  // lines end in a blank (lists padded with blanks have many).
+  std::int64_t file_lines = 0;
+  std::int64_t ending_in_blank = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!file_like[i]) continue;
+    ++file_lines;
+    const std::string_view line = without_line_end(sample.text(i));
+    ending_in_blank += !line.empty() && line.back() == ' ';
+  }
+  const bool wraps = ending_in_blank * 10 <= file_lines;
+  auto wrapped_rest = [&](std::size_t i) {
+    if (!wraps || i == 0 || !file_like[i - 1]) return false;
+    const std::string_view before = without_line_end(sample.text(i - 1));
+    return !before.empty() && before.back() == ' ';
+  };
+  // The lines alone between two blocks (after a file line or a line that
+  // continues one), right above a file line.
+  std::vector<std::size_t> bare;
+  for (std::size_t i = 1; i + 1 < count; ++i) {
+    const std::string_view text = sample.text(i);
+    const std::string_view before = sample.text(i - 1);
+    const bool after_entry =
+        in_block[i - 1] || (!before.empty() && before[0] == ' ' && !trim_right(before).empty());
+    if (!in_block[i] && after_entry && file_like[i + 1] && !text.empty() &&
+        is_alnum_byte(text[0]) && text.find('\t') == std::string_view::npos &&
+        !looks_like_file_entry(text) && !wrapped_rest(i)) {
+      bare.push_back(i);
+    }
+  }
+  if (bare.size() < bare_names_min || bare.size() * 2 < blocks) return std::nullopt;
+  const bool capitals = std::all_of(bare.begin(), bare.end(), [&](std::size_t i) {
+    return sample.text(i)[0] >= 'A' && sample.text(i)[0] <= 'Z';
+  });
+  header_choice choice;
+  choice.name_line = 1;
+  choice.bare_names_blank = name_blank;
+  const std::string first_class = capitals ? "[A-Z]" : "[A-Za-z0-9]";
+  list_layout shape;
+  shape.header_pattern = concat(first_class, std::string(name_blank - 2, '?'), "[! ]*");
+  // Lines of the shape that come back (in the same words, numbers aside)
+  // are no names: names differ.
+  std::vector<std::size_t> shaped;
+  std::unordered_map<std::string, std::size_t> forms;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (is_header(sample.text(i), shape)) {
+      shaped.push_back(i);
+      ++forms[numbers_as_wildcards(text_of(i))];
+    }
+  }
+  auto unique = [&](std::size_t i) { return forms[numbers_as_wildcards(text_of(i))] == 1; };
+  // Names: the lines of the shape right above a file line, and the others
+  // among them (areas without files), each once in the list and not the
+  // rest of a wrapped line.
+  std::size_t first_name = count;
+  std::size_t last_name = 0;
+  for (std::size_t i : shaped) {
+    if (i + 1 < count && file_like[i + 1] && unique(i) && !wrapped_rest(i)) {
+      first_name = std::min(first_name, i);
+      last_name = std::max(last_name, i);
+    }
+  }
+  if (first_name > last_name) return std::nullopt;
+  std::vector<std::size_t> names;
+  std::vector<std::size_t> others;
+  for (std::size_t i : shaped) {
+    const bool name = i >= first_name && i <= last_name && unique(i) && !wrapped_rest(i);
+    (name ? names : others).push_back(i);
+  }
+  // Each other line is left out by its character in the column of the
+  // blank, or else in another column, where no name has it.
+  std::vector<std::string> left_out(name_blank + 1);
+  auto usable = [](char c) {
+    return static_cast<unsigned char>(c) > 32 && std::string_view("[]!^\\-").find(c) ==
+                                                    std::string_view::npos;
+  };
+  for (std::size_t i : others) {
+    const std::string_view text = text_of(i);
+    for (std::size_t k = 0; k + 1 < name_blank; ++k) {
+      // The column of the blank first, then 2, 3, ...
+      const std::size_t column = k == 0 ? name_blank : k + 1;
+      const char c = text[column - 1];
+      const bool named = std::any_of(names.begin(), names.end(), [&](std::size_t n) {
+        return text_of(n)[column - 1] == c;
+      });
+      if (!usable(c) || named) continue;
+      if (left_out[column].find(c) == std::string::npos) left_out[column] += c;
+      break;
+    }
+  }
+  std::string pattern = first_class;
+  for (std::size_t column = 2; column < name_blank; ++column) {
+    pattern += left_out[column].empty() ? "?" : concat("[!", left_out[column], "]");
+  }
+  pattern += concat("[! ", left_out[name_blank], "]*");
+  choice.header_pattern = pattern;
+  // Names that the pattern cannot tell from file lines (too short to reach
+  // the column, or with a blank there): they stay lines inside the areas.
+  list_layout names_layout;
+  names_layout.header_pattern = pattern;
+  for (std::size_t i : bare) {
+    if (is_header(sample.text(i), names_layout) || i < first_name) continue;
+    if (choice.short_bare_names++ == 0) {
+      choice.first_short_bare_name = sample.lines[i].line;
+      choice.first_short_bare_name_text = text_of(i);
+    }
+  }
+  return choice;
+}
+
 // Whether the lines of `one` stand each the same few lines (1 to 4) above
 // or below those of `other`.
 bool same_blocks(const std::vector<std::int64_t>& one, const std::vector<std::int64_t>& other) {
@@ -555,7 +682,8 @@ void add_rivals(const std::vector<candidate>& candidates, const candidate& best,
 
 std::optional<header_choice> find_header(const list_sample& sample,
                                          const std::vector<char>& file_like,
-                                         const std::vector<char>& in_block) {
+                                         const std::vector<char>& in_block,
+                                         std::size_t name_blank) {
   const std::size_t count = sample.lines.size();
   std::vector<std::int64_t> files_before(count + 1, 0);
   for (std::size_t i = 0; i < count; ++i) files_before[i + 1] = files_before[i] + file_like[i];
@@ -672,6 +800,23 @@ std::optional<header_choice> find_header(const list_sample& sample,
           choice.rules_of_two_marks = true;
           try_layout(sample, files_before, rule_lines, std::move(choice), candidates, work_left);
         }
+      }
+    }
+  }
+  // Bare names on lines of their own ("Anti-Virus", "LANTASTIC, Novell"),
+  // each right above the files of its area, as a search over all areas
+  // lists them.
+  if (work_left > 0 && name_blank > 1) {
+    if (std::optional<header_choice> choice =
+            bare_names_layout(sample, file_like, in_block, name_blank, blocks)) {
+      list_layout layout;
+      layout.header_pattern = choice->header_pattern;
+      std::vector<std::size_t> name_lines;
+      for (std::size_t i = 0; i < count && name_lines.size() <= key_lines_max; ++i) {
+        if (is_header(sample.text(i), layout)) name_lines.push_back(i);
+      }
+      if (name_lines.size() <= key_lines_max) {
+        try_layout(sample, files_before, name_lines, std::move(*choice), candidates, work_left);
       }
     }
   }

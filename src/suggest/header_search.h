@@ -48,6 +48,16 @@ struct header_choice {
   std::int32_t name_line = 0;
   // The pattern takes rules of two marks, such as "-----" and "=====".
   bool rules_of_two_marks = false;
+  // The pattern takes bare names on lines of their own, told from file
+  // lines by the column where those have the blank after the name: its
+  // number; 0 for other layouts.
+  std::size_t bare_names_blank = 0;
+  // Bare names that the pattern cannot tell from file lines (too short to
+  // reach that column, or with a blank there), in the sample: they stay
+  // lines inside the areas. How many, and the first of them.
+  std::int64_t short_bare_names = 0;
+  std::int64_t first_short_bare_name = 0;
+  std::string first_short_bare_name_text;
   // It was chosen over a layout that reads the files alike but leaves one
   // area holding most lines of the list: that layout's areas.
   std::int64_t swallowing_areas = 0;
@@ -78,8 +88,12 @@ struct header_choice {
 // hold; `in_block` marks these and the other lines read as file entries,
 // which no header stands among. Nothing when no line between the blocks of
 // file lines can begin an area.
+// `name_blank` is the column where every file line has the blank after its
+// name field (13 for the usual field of 12); 0 where the names are
+// indented, framed or plain words.
 std::optional<header_choice> find_header(const list_sample& sample,
                                          const std::vector<char>& file_like,
-                                         const std::vector<char>& in_block);
+                                         const std::vector<char>& in_block,
+                                         std::size_t name_blank);
 
 }  // namespace virlo

@@ -408,6 +408,21 @@ std::vector<doubt> doubts_of(const suggested_layout& suggested, std::int64_t are
                 line_list(rival.header_lines, rival.areas), " (against ",
                 with_commas(suggested.header.areas), " with these settings)")});
   }
+  if (suggested.header.short_bare_names > 0) {
+    const std::int64_t short_names = suggested.header.short_bare_names;
+    const bool one = short_names == 1;
+    doubts.push_back(
+        {doubt_kind::short_names, suggested.header.first_short_bare_name,
+         concat(with_commas(short_names), one ? " line stands" : " lines stand",
+                " alone right above file lines in ", suggested.sample_extent,
+                ", like the names of the areas, but the pattern cannot tell ",
+                one ? "it" : "them", " from file lines (a name needs a character in column ",
+                suggested.header.bare_names_blank, "): ", one ? "it stays a line" : "they stay lines",
+                " inside the area before (", in_quotes(suggested.header.first_short_bare_name_text),
+                ", line ", with_commas(suggested.header.first_short_bare_name),
+                one ? std::string() : concat(", and ", with_commas(short_names - 1), " more"),
+                ")")});
+  }
   std::vector<area_figures> figures;
   const std::vector<area_check>& areas = suggested.check.areas;
   for (std::size_t k = 0; k < areas.size(); ++k) {
@@ -441,7 +456,14 @@ suggestion suggest_configuration(file_list& list) {
         "extension, or in capitals with a size or date after it), then blanks and more text."));
   }
   const file_line_marks marks = mark_file_lines(sample, shaped, columns);
-  const std::optional<header_choice> header = find_header(sample, marks.file_like, marks.in_block);
+  // File lines whose names stand from column 1 in a field have the blank
+  // after it in one column.
+  const std::size_t name_blank =
+      shape.indent == 0 && shape.text_column == 0 && shape.frame_column == 0
+          ? static_cast<std::size_t>(columns.file_name_width.value_or(classic_file_name_width)) + 1
+          : 0;
+  const std::optional<header_choice> header =
+      find_header(sample, marks.file_like, marks.in_block, name_blank);
   if (!header) {
     const bool one = columns.file_lines == 1;
     return no_suggestion(concat(

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -91,11 +90,10 @@ std::vector<std::string> area_names(const std::string& area_list) {
 // More real lists, of other systems, each with a configuration fitted by
 // hand (tests/suggest/fits): the suggestion finds the areas of the fit,
 // named as the fit names them or with more around, and 98 in 100 of its
-// file entries; or it gives none, or says its doubts. It is never wrong
-// without a word.
+// file entries.
 class other_list : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(other_list, suggestion_reads_it_as_the_fit_or_says_its_doubt) {
+TEST_P(other_list, suggestion_reads_it_as_the_fit) {
   const fs::path folder = fs::path(VIRLO_SOURCE_DIR) / ".." / "shared" / "lists" / GetParam();
   if (!fs::exists(folder / "list.txt")) GTEST_SKIP() << "no lists at " << folder;
   const fs::path list = folder / "list.txt";
@@ -103,10 +101,7 @@ TEST_P(other_list, suggestion_reads_it_as_the_fit_or_says_its_doubt) {
       read_file(fs::path(VIRLO_SOURCE_DIR) / "tests" / "suggest" / "fits" /
                 (std::string(GetParam()) + ".cfg"));
   const suggestion suggested = testing::suggest_for(list);
-  if (!suggested.found) {
-    EXPECT_FALSE(suggested.problem.empty());
-    return;
-  }
+  ASSERT_TRUE(suggested.found) << suggested.problem;
   temp_dir dir;
   fs::copy_file(list, dir.path() / "list.txt");
   write_file(dir.path() / "fitted.cfg", fitted);
@@ -120,20 +115,9 @@ TEST_P(other_list, suggestion_reads_it_as_the_fit_or_says_its_doubt) {
   const std::int64_t fit_entries = read_list(list, configuration_of(fitted).layout).entries;
   const std::int64_t found_entries =
       read_list(list, configuration_of(suggested.configuration).layout).entries;
-  const bool reads_like_fit = same_areas && found_entries * 100 >= fit_entries * 98;
-  // The lists the suggestion reads like the fit must stay so.
-  const std::set<std::string> read_like_fit = {
-      "amiga_ftp_index_1993", "c64_club_disks",  "datastorm_cat",  "fish_disk_catalog",
-      "northern_lights",      "phreak_filesbbs", "taifun_pd_disks", "toga_pd_library"};
-  if (read_like_fit.count(GetParam())) {
-    EXPECT_TRUE(reads_like_fit) << found_areas.size() << " areas against " << fit_areas.size()
-                                << ", " << found_entries << " entries against " << fit_entries
-                                << "\n"
-                                << suggested.configuration;
-  }
-  EXPECT_TRUE(reads_like_fit || !suggested.doubts.empty())
-      << "wrong without a doubt: " << found_areas.size() << " areas against "
-      << fit_areas.size() << ", " << found_entries << " entries against " << fit_entries << "\n"
+  EXPECT_TRUE(same_areas && found_entries * 100 >= fit_entries * 98)
+      << found_areas.size() << " areas against " << fit_areas.size() << ", " << found_entries
+      << " entries against " << fit_entries << "\n"
       << suggested.configuration;
 }
 
