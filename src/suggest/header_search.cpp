@@ -589,9 +589,11 @@ std::optional<header_choice> bare_names_layout(const list_sample& sample,
   // Each other line is left out by its character in the column of the
   // blank, or else in another column, where no name has it.
   std::vector<std::string> left_out(name_blank + 1);
+  // A bracket of the pattern reads these bytes otherwise; a configuration
+  // holds no control byte.
   auto usable = [](char c) {
-    return static_cast<unsigned char>(c) > 32 && std::string_view("[]!^\\-").find(c) ==
-                                                    std::string_view::npos;
+    return c != ' ' && fits_configuration(c) && c != '\t' &&
+           std::string_view("[]!^\\-").find(c) == std::string_view::npos;
   };
   for (std::size_t i : others) {
     const std::string_view text = text_of(i);
