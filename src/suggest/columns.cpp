@@ -155,6 +155,26 @@ std::int32_t first_field_column(const column_counts& counts, std::int64_t file_l
   return before;
 }
 
+// The lines of the sample (of those marked in `only`, when given) that
+// `to` reads as file entries and `from` does not, and the other way round.
+struct entry_change {
+  std::int64_t gained = 0;
+  std::int64_t lost = 0;
+};
+
+entry_change change_in_entries(const list_sample& sample, const list_layout& from,
+                               const list_layout& to, const std::vector<char>* only = nullptr) {
+  entry_change change;
+  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
+    if (only && !(*only)[i]) continue;
+    const bool before = is_file_entry(sample.text(i), from);
+    const bool after = is_file_entry(sample.text(i), to);
+    change.gained += after && !before;
+    change.lost += before && !after;
+  }
+  return change;
+}
+
 // Where the field before the descriptions drifts (a size that runs one
 // column too far in some lines), those descriptions begin a column early,
 // and a file entry needs a blank before the description column: the column
@@ -172,19 +192,11 @@ void take_drifting_starts(const list_sample& sample, const std::vector<char>& fi
   before.description_column = found.description_column - 1;
   // The name field must still end before the column.
   if (static_cast<std::int32_t>(name_blank_column(before)) > before.description_column - 1) return;
-  std::int64_t gained = 0;
-  std::int64_t lost = 0;
-  for (std::size_t i = 0; i < sample.lines.size(); ++i) {
-    if (!file_like[i]) continue;
-    const bool read_at = is_file_entry(sample.text(i), at);
-    const bool read_before = is_file_entry(sample.text(i), before);
-    gained += read_before && !read_at;
-    lost += read_at && !read_before;
-  }
-  if ((gained - lost) * 50 >= found.file_lines && lost * 5 <= gained) {
+  const entry_change change = change_in_entries(sample, at, before, &file_like);
+  if ((change.gained - change.lost) * 50 >= found.file_lines && change.lost * 5 <= change.gained) {
     found.drifting_from = found.description_column;
-    found.drifting_lines = gained;
-    found.drifting_lost = lost;
+    found.drifting_lines = change.gained;
+    found.drifting_lost = change.lost;
     found.description_column -= 1;
   }
 }
@@ -198,12 +210,9 @@ void find_file_name_width(const list_sample& sample, const std::vector<char>& fi
     classic.description_column = found.description_column;
     list_layout framed = classic;
     framed.file_name_width = found.frame_column;
-    for (std::size_t i = 0; i < sample.lines.size(); ++i) {
-      const bool before = is_file_entry(sample.text(i), classic);
-      const bool after = is_file_entry(sample.text(i), framed);
-      found.entries_gained += after && !before;
-      found.entries_lost += before && !after;
-    }
+    const entry_change change = change_in_entries(sample, classic, framed);
+    found.entries_gained = change.gained;
+    found.entries_lost = change.lost;
     found.file_name_width = found.frame_column;
     return;
   }
@@ -237,21 +246,16 @@ void find_file_name_width(const list_sample& sample, const std::vector<char>& fi
   list_layout classic;
   classic.description_column = found.description_column;
   if (indent > 0) classic.file_name_column = found.file_name_column;
-  // How many lines a field of `width` reads that the usual one does not,
-  // and the other way round.
-  auto count_change = [&](std::size_t field, std::int64_t& gained, std::int64_t& lost) {
+  // What a field of `field` reads more and less than the usual one.
+  auto change_with = [&](std::size_t field) {
     list_layout wide = classic;
     wide.file_name_width = static_cast<std::int32_t>(field);
-    gained = lost = 0;
-    for (std::size_t i = 0; i < sample.lines.size(); ++i) {
-      const bool before = is_file_entry(sample.text(i), classic);
-      const bool after = is_file_entry(sample.text(i), wide);
-      gained += after && !before;
-      lost += before && !after;
-    }
+    return change_in_entries(sample, classic, wide);
   };
   if (static_cast<std::int32_t>(width) <= widest) {
-    count_change(width, found.entries_gained, found.entries_lost);
+    const entry_change change = change_with(width);
+    found.entries_gained = change.gained;
+    found.entries_lost = change.lost;
     // A narrow field reads what the usual one reads by chance only, in text
     // that happens to have blanks in its columns: it may lose a few of those.
     const std::int64_t loss_allowed = found.narrow_name_field ? found.entries_gained / 50 : 0;
@@ -269,23 +273,20 @@ void find_file_name_width(const list_sample& sample, const std::vector<char>& fi
   const std::size_t narrower_max =
       std::min(width - 1, static_cast<std::size_t>(std::max(widest, 0)));
   std::size_t chosen = 0;
-  std::int64_t chosen_gained = 0;
-  std::int64_t chosen_lost = 0;
+  entry_change best;
   for (std::size_t field = classic_file_name_width + 1; field <= narrower_max; ++field) {
-    std::int64_t gained = 0;
-    std::int64_t lost = 0;
-    count_change(field, gained, lost);
-    if (lost * 50 <= gained && gained - lost > chosen_gained - chosen_lost) {
+    const entry_change change = change_with(field);
+    if (change.lost * 50 <= change.gained &&
+        change.gained - change.lost > best.gained - best.lost) {
       chosen = field;
-      chosen_gained = gained;
-      chosen_lost = lost;
+      best = change;
     }
   }
   if (chosen != 0) {
     found.file_name_width = static_cast<std::int32_t>(chosen);
     found.narrower_field = true;
-    found.narrower_gained = chosen_gained;
-    found.narrower_lost = chosen_lost;
+    found.narrower_gained = best.gained;
+    found.narrower_lost = best.lost;
   }
 }
 

@@ -589,12 +589,6 @@ std::optional<header_choice> bare_names_layout(const list_sample& sample,
   // Each other line is left out by its character in the column of the
   // blank, or else in another column, where no name has it.
   std::vector<std::string> left_out(name_blank + 1);
-  // A bracket of the pattern reads these bytes otherwise; a configuration
-  // holds no control byte.
-  auto usable = [](char c) {
-    return c != ' ' && fits_configuration(c) && c != '\t' &&
-           std::string_view("[]!^\\-").find(c) == std::string_view::npos;
-  };
   for (std::size_t i : others) {
     const std::string_view text = text_of(i);
     for (std::size_t k = 0; k + 1 < name_blank; ++k) {
@@ -604,7 +598,7 @@ std::optional<header_choice> bare_names_layout(const list_sample& sample,
       const bool named = std::any_of(names.begin(), names.end(), [&](std::size_t n) {
         return text_of(n)[column - 1] == c;
       });
-      if (!usable(c) || named) continue;
+      if (!fits_pattern_bracket(c) || named) continue;
       if (left_out[column].find(c) == std::string::npos) left_out[column] += c;
       break;
     }

@@ -94,6 +94,14 @@ inline bool fits_configuration(char c) {
   return byte == '\t' || (byte >= 32 && byte != 127);
 }
 
+// Whether a bracket of a pattern ("[!G]") holds the byte as itself and a
+// configuration can hold it: no blank, control byte, bracket, "!", "^",
+// backslash or "-".
+inline bool fits_pattern_bracket(char c) {
+  return c != ' ' && c != '\t' && fits_configuration(c) &&
+         std::string_view("[]!^\\-").find(c) == std::string_view::npos;
+}
+
 // `line` as a SKIP pattern that matches it and the lines that differ from it
 // only in their numbers: every run of digits becomes "*", and the wildcard
 // characters of the text are quoted. Trailing blanks are cut.

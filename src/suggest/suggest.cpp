@@ -312,10 +312,7 @@ void leave_titles_in_head(const layout_check& first, suggested_layout& suggested
   std::string ends;
   for (auto area = areas.begin(); area != first_with_files; ++area) {
     const char end = last_byte(*area);
-    // Bytes that a bracket of a pattern would read otherwise stay out.
-    if (!is_alnum_byte(end) && std::string_view(".,:;)'\"").find(end) == std::string_view::npos) {
-      return;
-    }
+    if (!fits_pattern_bracket(end)) return;
     if (ends.find(end) == std::string::npos) ends += end;
   }
   for (auto area = first_with_files; area != areas.end(); ++area) {
@@ -458,9 +455,11 @@ suggestion suggest_configuration(file_list& list) {
   const file_line_marks marks = mark_file_lines(sample, shaped, columns);
   // File lines whose names stand from column 1 in a field have the blank
   // after it in one column.
+  list_layout name_field;
+  name_field.file_name_width = columns.file_name_width;
   const std::size_t name_blank =
       shape.indent == 0 && shape.text_column == 0 && shape.frame_column == 0
-          ? static_cast<std::size_t>(columns.file_name_width.value_or(classic_file_name_width)) + 1
+          ? name_blank_column(name_field)
           : 0;
   const std::optional<header_choice> header =
       find_header(sample, marks.file_like, marks.in_block, name_blank);
