@@ -41,7 +41,7 @@ tr:nth-child(even){background:#f2f0e9}
 td+td{overflow-wrap:anywhere}
 footer{margin-top:3rem;padding-top:1rem;border-top:1px solid var(--line);color:var(--muted);font-size:.9rem}
 [hidden]{display:none!important}
-@media (max-width:40rem){body{padding:0 .75rem 1.5rem}tr{display:block;border-top:1px solid var(--line)}td{display:block;border:0}td+td{padding:0 .6rem .4rem 1.6rem}.t{width:auto;white-space:pre-wrap}}
+@media (max-width:40rem){body{padding:0 .75rem 1.5rem}tr{display:block;border-top:1px solid var(--line)}td{display:block;border:0;overflow-wrap:anywhere}td+td{padding:0 .6rem .4rem 1.6rem}.t{width:auto}.t,.x td{white-space:pre-wrap}}
 @media print{#filter{display:none!important}body{max-width:none;background:#fff;font-size:10pt}pre.head,pre.trailer,pre.intro{background:none;color:#000;border:1px solid #999}tr{break-inside:avoid}a{color:inherit;text-decoration:none}}
 )css";
 }
@@ -98,7 +98,7 @@ section.newest{margin:1.5rem 0;padding:1rem 1.25rem;background:#fff;border:1px s
 section.newest h2{margin:0 0 .6rem;font-size:1.2rem}
 section.newest ol{margin:0;padding-left:1.5rem;columns:24rem 2;column-gap:2rem}
 section.newest li{break-inside:avoid}
-@media (max-width:40rem){thead{display:none}td.s,td.d{display:inline-block;padding:0 .6rem 0 1.6rem}}
+@media (max-width:40rem){thead{display:none}td.s,td.d{display:inline-block;padding:0 .6rem 0 1.6rem}td.m{white-space:pre-wrap}}
 )css";
 }
 

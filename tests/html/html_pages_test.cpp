@@ -278,6 +278,97 @@ TEST_F(browser_test, without_scripts_the_page_is_whole_and_shows_no_filter) {
   EXPECT_NE(dom.find("<div id=\"filter\" role=\"search\" hidden=\"\">"), std::string::npos);
 }
 
+// A list whose lines are far wider than a phone: a long intro line, a long
+// word in a description, and a long line among the files.
+const char* const wide_list =
+    "The Narrow BBS\r\n"
+    "====\r\n"
+    " Area 1 : Games\r\n"
+    "====\r\n"
+    " Games for every machine: ------------------------------------------------------"
+    "--------------------------------------------------------------------------------\r\n"
+    "\r\n"
+    "PACMAN.ZIP    3456  01-03-93  Eat the dots, from http://files.example/games/arcade/"
+    "classics/pacman/version-two/with-sources/and-more.zip\r\n"
+    "                              and run from the ghosts\r\n"
+    "\r\n"
+    "                              Stray words of a description after an empty line, "
+    "and_one_word_that_runs_on_and_on_without_a_blank_for_a_hundred_characters_or_so\r\n"
+    "TETRIS.ZIP    4567  01-04-93  Falling blocks\r\n";
+
+const char* const wide_config =
+    "HEADER = ====\r\nNAMELINE = 2\r\nNAMETAG =  :\r\nNAMELEN = 40\r\nFILESLINE = 6\r\n"
+    "DESCRIPTIONCOLUMN = 32\r\n";
+
+// The page in a frame 390 pixels wide, as a phone shows it (headless
+// Chromium keeps its window at least 500 wide); the frame is of the same
+// origin (srcdoc), so the page around it measures it once it has loaded.
+std::string in_narrow_frame(const std::string& page) {
+  std::string quoted;
+  for (char c : page) {
+    if (c == '&') {
+      quoted += "&amp;";
+    } else if (c == '"') {
+      quoted += "&quot;";
+    } else {
+      quoted += c;
+    }
+  }
+  return R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>frame</title></head>
+<body style="margin:0"><iframe id="page" style="border:0;width:390px;height:800px" srcdoc=")" +
+         quoted + R"("></iframe>
+<script>
+window.addEventListener("load", function () {
+  var w = document.getElementById("page").contentWindow, d = w.document, root = d.documentElement;
+  var pre = d.querySelector("pre.intro"), widest = 0;
+  [].forEach.call(d.querySelectorAll("table, tr, td"), function (e) {
+    widest = Math.max(widest, Math.ceil(e.getBoundingClientRect().right));
+  });
+  document.body.setAttribute("data-narrow", [w.innerWidth, root.clientWidth, root.scrollWidth,
+    pre.clientWidth, pre.scrollWidth, Math.ceil(pre.getBoundingClientRect().right),
+    w.getComputedStyle(pre).overflowX, widest].join(" "));
+});
+</script></body></html>
+)";
+}
+
+// On a phone the page keeps the window's width: a preformatted block wider
+// than the window scrolls inside its own box, and the table of files (its
+// long descriptions and other lines wrapped) stays within the window; on
+// the plain page and on the page with sizes and dates.
+TEST(narrow_window, the_page_keeps_the_width_of_the_window) {
+  const std::string chromium = testing::find_program("chromium");
+  if (chromium.empty()) GTEST_SKIP() << "chromium is not installed";
+  for (const std::string keys : {"", "SIZES = yes\r\nDATEFORMAT = %m-%d-%y\r\n"}) {
+    temp_dir work;
+    testing::write_file(work.path() / "files.txt", wide_list);
+    testing::write_file(work.path() / "virlo.cfg", wide_config + keys);
+    ASSERT_EQ(run_virlo({"files.txt", "/html"}, work.path()).status, 0) << keys;
+    testing::write_file(work.path() / "narrow.html",
+                        in_narrow_frame(read_file(work.path() / "files.html")));
+    const testing::run_result run = testing::run_chromium(
+        chromium, {"--dump-dom"}, "file://" + (work.path() / "narrow.html").string(), work.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string mark = "data-narrow=\"";
+    const std::size_t at = run.out.find(mark);
+    ASSERT_NE(at, std::string::npos) << keys;
+    std::istringstream measured(
+        run.out.substr(at + mark.size(), run.out.find('"', at + mark.size()) - at - mark.size()));
+    int window = 0, client = 0, document = 0, pre_client = 0, pre_scroll = 0, pre_right = 0;
+    int widest = 0;
+    std::string pre_overflow;
+    measured >> window >> client >> document >> pre_client >> pre_scroll >> pre_right >>
+        pre_overflow >> widest;
+    ASSERT_TRUE(measured) << keys << run.out.substr(at, 200);
+    EXPECT_EQ(window, 390) << keys;
+    EXPECT_LE(document, client) << keys << ": the page is wider than the window";
+    EXPECT_GT(pre_scroll, pre_client) << keys;
+    EXPECT_EQ(pre_overflow, "auto") << keys;
+    EXPECT_LE(pre_right, client) << keys;
+    EXPECT_LE(widest, client) << keys << ": the table is wider than the window";
+  }
+}
+
 // A screenshot of the example page, in the build folder; with
 // VIRLO_UPDATE_SCREENSHOT=1 it becomes the README's docs/html-page.png.
 TEST_F(browser_test, screenshot_of_the_example) {
