@@ -29,6 +29,21 @@ std::int32_t days_in_month(std::int32_t year, std::int32_t month) {
   return month == 2 && is_leap_year(year) ? 29 : days[month - 1];
 }
 
+// Whether the list's bytes 0xB3 and 0xBA are the frames of a box-drawn
+// table ("│" and "║"): so in the code pages of DOS and OS/2, not in those
+// of Windows and ISO-8859-1, where they are letters and signs.
+bool draws_boxes(const list_layout& layout) {
+  const std::int32_t page = layout.code_page.value_or(default_code_page);
+  return page != 819 && page != 28591 && (page < 1250 || page > 1252);
+}
+
+// A frame between the columns of a table: "|", or "│" and "║" where the
+// code page draws boxes.
+bool is_column_frame(char c, bool box_bytes) {
+  const auto byte = static_cast<unsigned char>(c);
+  return c == '|' || (box_bytes && (byte == 0xB3 || byte == 0xBA));
+}
+
 void append_word(std::string& text, std::string_view word) {
   if (!text.empty()) text += ' ';
   text += word;
@@ -124,9 +139,17 @@ void read_entry_fields(std::string_view term, const list_layout& layout, entry_f
   const std::size_t field = name_blank_column(layout) - file_name_column(layout);
   std::string_view rest = term.size() > field ? term.substr(field) : std::string_view();
   const bool sizes = reads_sizes(layout);
-  while (!(rest = skip_leading_blanks(rest)).empty()) {
+  const bool box_bytes = draws_boxes(layout);
+  const auto separates = [box_bytes](char c) {
+    return is_blank_or_control(c) || is_column_frame(c, box_bytes);
+  };
+  for (;;) {
+    std::size_t start = 0;
+    while (start < rest.size() && separates(rest[start])) ++start;
+    rest.remove_prefix(start);
+    if (rest.empty()) break;
     std::size_t length = 0;
-    while (length < rest.size() && !is_blank_or_control(rest[length])) ++length;
+    while (length < rest.size() && !separates(rest[length])) ++length;
     std::string_view word = rest.substr(0, length);
     rest.remove_prefix(length);
     if (layout.date_format && !fields.date) {

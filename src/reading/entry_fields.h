@@ -4,7 +4,10 @@
 // the web page, the catalogue and the checker take them from here.
 //
 // A term that lacks a size or a date that the keys ask for is read without
-// it: nothing is guessed, and nothing of the term is dropped.
+// it: nothing is guessed, and nothing of the term's text is dropped. The
+// words of a term end at blanks and at the frames of a box-drawn table
+// ("|", and "│" and "║" in the code pages that draw boxes), so that "13k║"
+// is a size; the frames are no words of their own.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +33,9 @@ struct entry_fields {
   std::string_view name;  // the file name: the name field, trimmed
   std::optional<std::int64_t> size;
   std::optional<entry_date> date;
-  // The other words of the term after the name, one blank between them; a
-  // mark after the date ("*") stays here. Keeps its room from entry to entry.
+  // The other words of the term after the name, one blank between them
+  // (and no frames); a mark after the date ("*") stays here. Keeps its room
+  // from entry to entry.
   std::string further;
 };
 

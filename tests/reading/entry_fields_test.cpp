@@ -104,6 +104,47 @@ TEST(read_entry_fields, takes_size_and_date_from_the_term_and_keeps_the_rest) {
   EXPECT_EQ(fields.further, "77");
 }
 
+// The frames of a box-drawn table end the field before them and are no
+// words of their own: "|" always, the CP437 bytes of "│" (0xB3) and "║"
+// (0xBA) where the code page draws boxes.
+TEST(read_entry_fields, frames_of_a_table_end_the_fields) {
+  list_layout layout;
+  layout.description_column = 33;
+  layout.file_name_width = 14;
+  layout.date_format = "%m-%d-%y";
+  layout.sizes = "yes";
+  struct frame_case {
+    const char* term;
+    std::optional<std::int32_t> code_page;
+    std::optional<std::int64_t> size;
+    bool dated;  // 1993-01-03
+    const char* further;
+  };
+  const frame_case cases[] = {
+      {"\xBAPACMAN  .ZIP\xBA  13k\xBA 01-03-93 \xBA", std::nullopt, 13312, true, ""},
+      {"\xB3PACMAN  .ZIP\xB3  13k\xB3 01-03-93 \xB3", 850, 13312, true, ""},
+      {"|PACMAN  .ZIP|  13k| 01-03-93*|", 1252, 13312, true, "*"},
+      {"\xBAPACMAN  .ZIP\xBA  13k\xBA\xBA"
+       "01-03-93\xBA"
+       "12",
+       std::nullopt, 13312, true, "12"},
+      {"PACMAN.ZIP    13k|01-03-93|new", std::nullopt, 13312, true, "new"},
+      // In Windows-1252 0xBA is "º", a sign of the word.
+      {"\xBAPACMAN  .ZIP\xBA  13k\xBA 01-03-93 \xBA", 1252, std::nullopt, true, "13k\xBA \xBA"},
+  };
+  entry_fields fields;
+  for (const frame_case& c : cases) {
+    layout.code_page = c.code_page;
+    read_entry_fields(c.term, layout, fields);
+    EXPECT_EQ(fields.size, c.size) << c.term;
+    EXPECT_EQ(fields.date.has_value(), c.dated) << c.term;
+    if (c.dated) {
+      EXPECT_EQ(fields.date, (entry_date{1993, 1, 3})) << c.term;
+    }
+    EXPECT_EQ(fields.further, c.further) << c.term;
+  }
+}
+
 TEST(append_iso_date, writes_four_digit_years) {
   std::string text;
   append_iso_date(text, {1994, 1, 6});
