@@ -272,8 +272,9 @@ void list_checker::report(findings& found) {
     if (count == 0) {
       found.add(config_path_, setting.line, severity::warning,
                 concat("SKIP pattern ", in_quotes(text), " matches no line of ", list_path_,
-                       " (it is tried on the lines of an area that are neither file entries ",
-                       "nor continuations, without their trailing blanks)"));
+                       " (it is tried on the lines of the head and the trailer, and on those ",
+                       "of an area that are neither file entries nor continuations, without ",
+                       "their trailing blanks)"));
     } else {
       found.add(config_path_, setting.line, severity::note,
                 concat("SKIP pattern ", in_quotes(text), " leaves out ", count, " ",

@@ -15,12 +15,14 @@ void content_reader::start_head() {
 }
 
 bool content_reader::next_head_line(std::string_view& line) {
-  if (!line_pending_) {
-    list_.read_expected(line_, error_code::head_read_failed, error_code::first_header_not_found);
-  }
-  line_pending_ = false;
-  // The head ends where the first area header begins.
-  if (is_header(line_, layout_)) return false;
+  do {
+    if (!line_pending_) {
+      list_.read_expected(line_, error_code::head_read_failed, error_code::first_header_not_found);
+    }
+    line_pending_ = false;
+    // The head ends where the first area header begins.
+    if (is_header(line_, layout_)) return false;
+  } while (pages_ && passes_furniture(line_));
   line = line_;
   tell(line_kind::head, line);
   return true;
@@ -86,6 +88,7 @@ entry_kind content_reader::next_entry(entry_line& entry) {
   }
   if (std::optional<std::size_t> pattern = skip_pattern_of(entry.text, layout_)) {
     entry.skip_pattern = *pattern;
+    ++skipped_lines_;
     tell(line_kind::skipped, line_, *pattern);
     return entry_kind::skipped;
   }
@@ -111,8 +114,29 @@ void content_reader::start_trailer(const line_position& trailer) {
   list_.seek(trailer.offset, trailer.line, error_code::trailer_read_failed);
 }
 
+bool content_reader::passes_furniture(std::string_view line) {
+  const std::string_view text = trim_right(line);
+  if (text.empty()) {
+    if (!is_page_break(line)) return false;
+    tell(line_kind::blank, line);
+    return true;
+  }
+  const std::optional<std::size_t> pattern = skip_pattern_of(text, layout_);
+  if (!pattern) return false;
+  ++skipped_lines_;
+  tell(line_kind::skipped, line, *pattern);
+  return true;
+}
+
+bool content_reader::passes_furniture_among_entries() {
+  return !is_header(line_, layout_) && !is_trailer(line_, layout_) &&
+         !is_file_entry(line_, layout_) && passes_furniture(line_);
+}
+
 bool content_reader::next_trailer_line(std::string_view& line) {
-  if (!list_.read(line, error_code::trailer_read_failed)) return false;
+  do {
+    if (!list_.read(line, error_code::trailer_read_failed)) return false;
+  } while (pages_ && passes_furniture(line));
   tell(line_kind::trailer, line);
   return true;
 }

@@ -13,6 +13,13 @@
 //     when it matches one of the list's SKIP patterns.
 // The trailer is its first line and every line after it.
 //
+// A list printed in pages (reads_pages) has furniture on every page: the
+// lines that its SKIP patterns match are left out of the head and the
+// trailer too, and its page breaks (lines of form feeds) are left out of
+// both. Between a file entry and its continuation lines, such lines are
+// nothing: the description goes on after them, as it goes on after the
+// header blocks of the areas merged into the area.
+//
 // The reader seeks to each part itself and reads it in order; every view it
 // hands out is valid until the next call.
 #pragma once
@@ -68,9 +75,8 @@ struct entry_line {
 
 class content_reader {
  public:
-  content_reader(file_list& list, const list_layout& layout,
-                 content_observer* observer = nullptr)
-      : list_(list), layout_(layout), observer_(observer) {}
+  content_reader(file_list& list, const list_layout& layout, content_observer* observer = nullptr)
+      : list_(list), layout_(layout), observer_(observer), pages_(reads_pages(layout)) {}
 
   // Goes to the start of the list and reads its first line; fails with 117.
   void start_head();
@@ -90,15 +96,19 @@ class content_reader {
   // After a file entry: the text that its next continuation line adds to
   // its description (line end included); false when there is none. Not
   // tested for a header or trailer: an indented one continues the text.
+  // In a list read in pages, the page furniture before it is passed over.
   bool next_continuation(std::string_view& text) {
     if (state_ != state::gathering) return false;
-    if (!read_entry_line(error_code::continuation_read_failed)) {
-      state_ = state::ended;
-      return false;
-    }
-    if (!is_continuation(line_, layout_)) {
-      state_ = state::line_ready;
-      return false;
+    for (;;) {
+      if (!read_entry_line(error_code::continuation_read_failed)) {
+        state_ = state::ended;
+        return false;
+      }
+      if (is_continuation(line_, layout_)) break;
+      if (!pages_ || !passes_furniture_among_entries()) {
+        state_ = state::line_ready;
+        return false;
+      }
     }
     tell(line_kind::continuation, line_);
     text = continuation_text(line_, layout_);
@@ -134,6 +144,11 @@ class content_reader {
   // The physical line (from 1) of the line last read.
   std::int64_t line_number() const { return list_.line_number(); }
 
+  // How many lines a SKIP pattern has left out so far: those handed out as
+  // `skipped` entries, and those passed over in the head, the trailer and
+  // between a file entry and its continuations.
+  std::int64_t skipped_lines() const { return skipped_lines_; }
+
  private:
   enum class state {
     first_entry,  // no entry read yet
@@ -157,9 +172,19 @@ class content_reader {
   // begin where the next line does, as if they were not there.
   void pass_merged_headers(error_code failure);
 
+  // In a list read in pages: whether `line` is page furniture that the
+  // document leaves out, a page break or a line that a SKIP pattern
+  // matches; tells it when it is.
+  bool passes_furniture(std::string_view line);
+  // The same for line_, read where a continuation may come: a header, the
+  // trailer or a file entry is none.
+  bool passes_furniture_among_entries();
+
   file_list& list_;
   const list_layout& layout_;
   content_observer* observer_;
+  const bool pages_;  // the list is read in pages
+  std::int64_t skipped_lines_ = 0;
   std::string_view line_;
   state state_ = state::ended;
   bool line_pending_ = false;     // the head: line_ has not been handed out

@@ -67,6 +67,20 @@ bool merges_areas(const list_layout& layout);
 // Whether the entries carry their sizes ("SIZES = yes").
 bool reads_sizes(const list_layout& layout);
 
+// Whether the list is read as printed in pages: where the configuration
+// gives a SKIP pattern or "MERGEAREAS = yes". Its page breaks are then
+// nothing, and so are the lines that SKIP leaves out, in the head and the
+// trailer too; a description goes on across them.
+inline bool reads_pages(const list_layout& layout) {
+  return !layout.skip_patterns.empty() || merges_areas(layout);
+}
+
+// A page break: a line that holds a form feed and nothing else but blanks,
+// control characters and its line end.
+inline bool is_page_break(std::string_view line) {
+  return trim_right(line).empty() && line.find('\f') != std::string_view::npos;
+}
+
 // The line begins the trailer; never so when the list has no trailer tag.
 inline bool is_trailer(std::string_view line, const list_layout& layout) {
   return !layout.trailer_tag.empty() && begins_with(line, layout.trailer_tag);

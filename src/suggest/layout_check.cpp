@@ -165,8 +165,6 @@ void read_entries(file_list& list, const list_layout& layout, const entry_shape&
           check.descriptions_at_column += entry.description[0] != ' ';
         }
         for (std::string_view text; content.next_continuation(text);) ++check.continuations;
-      } else if (kind == entry_kind::skipped) {
-        ++check.skipped;
       } else if (kind == entry_kind::other) {
         ++check.others;
         if (file_line) {
@@ -182,6 +180,7 @@ void read_entries(file_list& list, const list_layout& layout, const entry_shape&
     check.entries += area.entries;
     recurring.end_area(area.has_files());
   }
+  check.skipped = content.skipped_lines();
   check.recurring = recurring.take();
   trailer.choose(check);
 }

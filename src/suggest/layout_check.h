@@ -62,7 +62,7 @@ struct layout_check {
   std::int64_t entries = 0;
   std::int64_t continuations = 0;
   std::int64_t others = 0;   // other lines, not blank
-  std::int64_t skipped = 0;  // other lines left out by a SKIP pattern
+  std::int64_t skipped = 0;  // lines left out by a SKIP pattern, the head's too
   std::int64_t file_like_others = 0;
   std::int64_t first_file_like_other = 0;  // its physical line
   std::string first_file_like_other_text;

@@ -130,25 +130,143 @@ TEST(content_reader, continuations_not_asked_for_are_passed_over) {
                                               8 * 10 + static_cast<int>(entry_kind::file_entry)}));
 }
 
-// SKIP patterns apply to other lines only: never to a file entry, a
-// continuation, an intro line, the head or the trailer.
-TEST(content_reader, skip_patterns_leave_out_other_lines_only) {
+// What an observer is told of each line: its number and kind.
+class line_recorder final : public content_observer {
+ public:
+  void area_started(const area_entry&) override {}
+  void line_read(line_kind kind, std::string_view, std::int64_t line_number, std::size_t) override {
+    static const char* const names[] = {"head",  "intro", "file_entry", "continuation",
+                                        "other", "blank", "skipped",    "trailer"};
+    lines.push_back(std::to_string(line_number) + " " + names[static_cast<int>(kind)]);
+  }
+  std::vector<std::string> lines;
+};
+
+// SKIP patterns apply to other lines, the head and the trailer: never to a
+// file entry, a continuation or an intro line. Every line left out is told.
+TEST(content_reader, skip_patterns_leave_out_other_lines_the_head_and_the_trailer) {
   testing::temp_dir dir;
   testing::write_file(dir.file("files.txt"), head + area_lines + trailer_lines);
   file_list list;
   ASSERT_TRUE(list.open(dir.file("files.txt")));
   list_layout layout = layout_at_20();
   layout.skip_patterns = {"*e*"};
-  content_reader content(list, layout);
+  line_recorder told;
+  content_reader content(list, layout, &told);
   const area_entry area{"One", "_group undefined", static_cast<std::int64_t>(head.size()), 3, 1};
   const line_position trailer{static_cast<std::int64_t>(head.size() + area_lines.size()), 12};
-  std::vector<seen> lines = read_whole(content, area, trailer);
-  std::vector<std::string> kinds;
-  for (const seen& line : lines) kinds.push_back(line.kind);
-  EXPECT_EQ(kinds,
-            (std::vector<std::string>{"head", "head", "intro", "intro", "term", "description",
-                                      "continuation", "continuation", "skipped", "blank", "term",
-                                      "description", "continuation", "trailer", "trailer"}));
+  std::vector<std::string> handed_out;
+  for (const seen& line : read_whole(content, area, trailer)) handed_out.push_back(line.kind);
+  EXPECT_EQ(handed_out, (std::vector<std::string>{"head", "intro", "intro", "term", "description",
+                                                  "continuation", "continuation", "blank", "term",
+                                                  "description", "continuation", "trailer"}));
+  EXPECT_EQ(told.lines, (std::vector<std::string>{
+                            "1 skipped", "2 head", "3 intro", "4 intro", "5 file_entry",
+                            "6 continuation", "7 continuation", "8 skipped", "9 blank",
+                            "10 file_entry", "11 continuation", "12 skipped", "13 trailer"}));
+  EXPECT_EQ(content.skipped_lines(), 3);
+}
+
+// The entries of `lines`, an area of `layout_at_20()` with its header line
+// first, changed by `change`: each file entry with its whole description,
+// each other line with its kind.
+template <typename Change>
+std::vector<std::string> entries_read(const std::string& lines, Change change) {
+  testing::temp_dir dir;
+  testing::write_file(dir.file("files.txt"), lines);
+  file_list list;
+  EXPECT_TRUE(list.open(dir.file("files.txt")));
+  list_layout layout = layout_at_20();
+  layout.files_line = 2;
+  change(layout);
+  content_reader content(list, layout);
+  content.start_area({"One", "G", 0, 1, 1});
+  for (std::string_view line; content.next_intro_line(line);) {
+  }
+  std::vector<std::string> read;
+  entry_line entry;
+  for (entry_kind kind; (kind = content.next_entry(entry)) != entry_kind::end;) {
+    if (kind == entry_kind::file_entry) {
+      std::string description(entry.description);
+      content.gather_description(description, [] {});
+      read.push_back(std::string(entry.term.substr(0, 8)) + ": " + description);
+    } else {
+      read.push_back((kind == entry_kind::other     ? "other: "
+                      : kind == entry_kind::skipped ? "skipped: "
+                                                    : "blank: ") +
+                     std::string(entry.text));
+    }
+  }
+  return read;
+}
+
+// In a list read in pages, the page footer that SKIP leaves out and the
+// page break after it are nothing between an entry and its continuation;
+// an empty line still ends the description, and a header, the trailer or
+// a file entry after them is what it is. Classic keys read as ever.
+TEST(content_reader, page_furniture_between_an_entry_and_its_continuation) {
+  const std::string continued =
+      "== One\r\n"
+      "FILE.ZIP         1 First\r\n"
+      "_____\r\n"
+      "Page 1\r\n"
+      "\f\r\n"
+      "                   second\r\n"
+      " \f\f \r\n"
+      "                   third\r\n";
+  const auto classic = [](list_layout&) {};
+  const auto skip = [](list_layout& layout) { layout.skip_patterns = {"_____", "Page *"}; };
+  const auto merge = [](list_layout& layout) { layout.merge_areas = "yes"; };
+  EXPECT_EQ(entries_read(continued, classic),
+            (std::vector<std::string>{"FILE.ZIP: First", "other: _____", "other: Page 1",
+                                      "blank: ", "other:                    second",
+                                      "blank: ", "other:                    third"}));
+  EXPECT_EQ(entries_read(continued, skip),
+            (std::vector<std::string>{"FILE.ZIP: First second third"}));
+  // With MERGEAREAS alone the footer lines are no furniture, page breaks are.
+  EXPECT_EQ(entries_read(continued, merge), entries_read(continued, classic));
+  EXPECT_EQ(entries_read("== One\r\nFILE.ZIP         1 First\r\n\f\r\n"
+                         "                   second\r\n",
+                         merge),
+            (std::vector<std::string>{"FILE.ZIP: First second"}));
+
+  EXPECT_EQ(entries_read("== One\r\nFILE.ZIP         1 First\r\n\r\nPage 1\r\n\f\r\n"
+                         "                   second\r\n",
+                         skip),
+            (std::vector<std::string>{"FILE.ZIP: First", "blank: ", "skipped: Page 1",
+                                      "blank: ", "other:                    second"}));
+  EXPECT_EQ(entries_read("== One\r\nFILE.ZIP         1 First\r\nPage 1\r\n\f\r\n"
+                         "NEXT.ZIP         2 Second\r\nPage 2\r\n-- end\r\n"
+                         "                   not a continuation\r\n",
+                         skip),
+            (std::vector<std::string>{"FILE.ZIP: First", "NEXT.ZIP: Second"}));
+  EXPECT_EQ(entries_read("== One\r\nFILE.ZIP         1 First\r\nPage 1\r\n\f\r\n== Two\r\n", skip),
+            (std::vector<std::string>{"FILE.ZIP: First"}));
+}
+
+// Page breaks are left out of the head and the trailer of a list read in
+// pages, and kept in those of any other.
+TEST(content_reader, page_breaks_in_the_head_and_the_trailer) {
+  const std::string head_lines = "Head\r\n\f\r\n";
+  const std::string lines = head_lines + "== One\r\nIntro\r\n-- end\r\n\f\f\r\nlast\r\n\f";
+  testing::temp_dir dir;
+  testing::write_file(dir.file("files.txt"), lines);
+  const area_entry area{"One", "G", static_cast<std::int64_t>(head_lines.size()), 3, 1};
+  const line_position trailer{static_cast<std::int64_t>(lines.find("-- end")), 5};
+  for (const bool pages : {false, true}) {
+    file_list list;
+    ASSERT_TRUE(list.open(dir.file("files.txt")));
+    list_layout layout = layout_at_20();
+    if (pages) layout.merge_areas = "yes";
+    content_reader content(list, layout);
+    std::vector<std::int64_t> numbers;
+    for (const seen& line : read_whole(content, area, trailer)) {
+      if (line.kind == "head" || line.kind == "trailer") numbers.push_back(line.line);
+    }
+    const std::vector<std::int64_t> expected =
+        pages ? std::vector<std::int64_t>{1, 5, 7} : std::vector<std::int64_t>{1, 2, 5, 6, 7, 8};
+    EXPECT_EQ(numbers, expected) << pages;
+  }
 }
 
 // Where a part cannot be read, the error names the place of reading.

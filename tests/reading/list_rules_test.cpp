@@ -120,6 +120,29 @@ TEST(list_rules, skip_pattern_matches_the_whole_trimmed_line) {
   EXPECT_EQ(skip_pattern_of(std::string(255, '-'), layout), 1u);
 }
 
+// A page break is a line of form feeds, wherever the list puts blanks and
+// its line end around them; a list is read in pages only where its keys say.
+TEST(list_rules, page_breaks_and_the_keys_that_read_pages) {
+  struct {
+    std::string line;
+    bool page_break;
+  } cases[] = {
+      {"\f\r\n", true}, {"\f", true},       {"\f\f\f\r\n", true},    {"  \f  \r\n", true},
+      {"\r\n", false},  {"   \r\n", false}, {"\fPage 2\r\n", false}, {"Page 2 \f\r\n", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_page_break(c.line), c.page_break) << c.line;
+
+  list_layout layout = rules_layout_at_20();
+  EXPECT_FALSE(reads_pages(layout));
+  layout.merge_areas = "no";
+  EXPECT_FALSE(reads_pages(layout));
+  layout.merge_areas = "YES";
+  EXPECT_TRUE(reads_pages(layout));
+  layout.merge_areas.reset();
+  layout.skip_patterns = {"Page *"};
+  EXPECT_TRUE(reads_pages(layout));
+}
+
 TEST(list_rules, file_name_column_wants_blanks_before_it) {
   list_layout layout = rules_layout_at_20();
   layout.file_name_column = 3;

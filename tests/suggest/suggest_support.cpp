@@ -63,12 +63,12 @@ list_reading read_list(const std::filesystem::path& path, const list_layout& lay
     }
     entry_line entry;
     for (entry_kind kind; (kind = content.next_entry(entry)) != entry_kind::end;) {
-      reading.skipped += kind == entry_kind::skipped;
       if (kind != entry_kind::file_entry) continue;
       ++reading.entries;
       for (std::string_view text; content.next_continuation(text);) ++reading.continuations;
     }
   }
+  reading.skipped = content.skipped_lines();
   return reading;
 }
 

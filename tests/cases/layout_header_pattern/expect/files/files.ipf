@@ -6,7 +6,6 @@
 :lines align=left.
 :font facename=Courier size=10x10.
 THE GAMERS' DEN BBS                                   Files as of 02/14/93
-==============================================================================
 :elines.
 
 :h1.VIRLO
