@@ -122,5 +122,40 @@ TEST(check_corpus, suggested_configuration_reads_like_the_fitted_one) {
   }
 }
 
+// More real lists (../shared/lists) with the configurations fitted to them:
+// two lists printed in pages, whose descriptions run over page footers and
+// page breaks (access, all of them joined) and whose heads hold a page
+// footer (circuit_cellar), and a box-drawn table whose sizes stand right
+// before a frame (wfobbs, with SIZES added to its fit).
+TEST(check_corpus, printed_lists_and_box_tables_read_as_meant) {
+  const fs::path lists = fs::path(VIRLO_SOURCE_DIR).parent_path() / "shared" / "lists";
+  if (!fs::is_directory(lists)) GTEST_SKIP() << "no lists at " << lists;
+  struct {
+    const char* name;
+    const char* keys;  // added before GROUPS
+    const char* summary;
+  } cases[] = {
+      {"access", "",
+       "list.txt: 25 areas, 1317 file entries, 489 continuation lines, 0 other lines, 102 lines "
+       "skipped; 0 warnings"},
+      {"circuit_cellar", "",
+       "list.txt: 16 areas, 1185 file entries, 2 continuation lines, 137 other lines, 58 lines "
+       "skipped; 0 warnings"},
+      {"wfobbs", "SIZES = yes\n", "list.txt: 1,516 files, 33,797,120 bytes\n"},
+  };
+  for (const auto& c : cases) {
+    const fs::path folder = lists / c.name;
+    if (!fs::exists(folder / "virlo.cfg")) continue;
+    testing::temp_dir dir;
+    fs::copy_file(folder / "list.txt", dir.path() / "list.txt");
+    std::string config = testing::read_file(folder / "virlo.cfg");
+    config.insert(config.find("\nGROUPS") + 1, c.keys);
+    testing::write_file(dir.path() / "virlo.cfg", config);
+    const testing::run_result result =
+        testing::run_command(VIRLO_CHECK_BINARY, {"list.txt"}, dir.path());
+    EXPECT_NE(result.out.find(c.summary), std::string::npos) << c.name << "\n" << result.out;
+  }
+}
+
 }  // namespace
 }  // namespace virlo
