@@ -156,7 +156,7 @@ void layout_checker::line_read(line_kind kind, std::string_view line, std::int64
   list_layout indented = layout_;
   indented.file_name_column = static_cast<std::int32_t>(indent + 1);
   const auto last = std::min<std::size_t>(name_blank_column(layout_) - 1,
-                                          static_cast<std::size_t>(layout_.description_column) - 3);
+                                          static_cast<std::size_t>(widest_file_name_width(layout_)));
   if (indent + 1 > last || !is_file_entry(line, indented)) return;
   if (indented_entries_[indent]++ == 0) first_indented_entry_[indent] = line_number;
 }

@@ -150,7 +150,7 @@ void test_and_echo(const list_layout& layout, console& out) {
 
   // The keys beyond the classic ones show only when they are given.
   if (layout.file_name_width) {
-    const std::int32_t widest = layout.description_column - 3;
+    const std::int32_t widest = widest_file_name_width(layout);
     if (*layout.file_name_width < 1 || *layout.file_name_width > widest) {
       fatal_error(error_code::file_name_width_out_of_range, {decimal(widest)});
     }
@@ -175,7 +175,7 @@ void test_and_echo(const list_layout& layout, console& out) {
   if (layout.file_name_column) {
     const std::int32_t last =
         std::min(layout.file_name_width.value_or(classic_file_name_width),
-                 layout.description_column - 3);
+                 widest_file_name_width(layout));
     if (*layout.file_name_column < 1 || *layout.file_name_column > last) {
       fatal_error(error_code::file_name_column_out_of_range, {decimal(last)});
     }

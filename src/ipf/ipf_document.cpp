@@ -98,15 +98,21 @@ void write_credit_page(document_writer& doc) {
   doc.line_count += credit_page_lines;
 }
 
+// The name of the file that holds part `number` of a split document, from
+// 1: virlo01.ipf, virlo02.ipf, ...
+std::string split_file_name(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "virlo%02d.ipf", number);
+  return name;
+}
+
 // Ends the current file and begins the next one, numbered virlo02.ipf on;
 // unless a chapter begins there, it goes on with the current chapter.
 void start_next_file(document_writer& doc, bool chapter_begins) {
   write_out(doc.file, "\n\n:euserdoc.");
   doc.file.close();
   doc.file_number += 1;
-  char name[32];
-  std::snprintf(name, sizeof name, "virlo%02d.ipf", doc.file_number);
-  open_document_file(doc, name, error_code::split_file_is_input,
+  open_document_file(doc, split_file_name(doc.file_number), error_code::split_file_is_input,
                      error_code::cannot_create_split_file);
   if (!chapter_begins) {
     doc.continued = true;
@@ -185,7 +191,7 @@ description_statistics write_ipf_document(file_list& list, const document_source
   const options& opts = source.opts;
   document_writer doc(list, source, document, out);
   open_document_file(doc,
-                     opts.split_document ? std::string("virlo01.ipf")
+                     opts.split_document ? split_file_name(1)
                                          : document_name_of(source.info.list_path, ".ipf"),
                      error_code::document_is_input, error_code::cannot_create_document);
   write_out(doc.file, ".* created by VIRLO V", version_text, "\n");

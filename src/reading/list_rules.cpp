@@ -38,7 +38,7 @@ std::size_t name_end_column(std::string_view line, const list_layout& layout) {
 std::size_t wider_name_length(std::string_view line, const list_layout& layout) {
   const std::size_t length = name_end_column(line, layout);
   const std::size_t today = name_blank_column(layout) - 1;
-  const auto widest = static_cast<std::size_t>(layout.description_column) - 3;
+  const auto widest = static_cast<std::size_t>(widest_file_name_width(layout));
   if (length <= today || length > widest || length >= line.size() || line[length] != ' ') {
     return 0;
   }

@@ -24,11 +24,28 @@ inline std::size_t name_blank_column(const list_layout& layout) {
   return static_cast<std::size_t>(layout.file_name_width.value_or(classic_file_name_width)) + 1;
 }
 
-// How many blanks open a continuation line: three fewer than the
-// description column, or the continuation indent.
+// The widest file name field that a description column leaves room for:
+// after the name come its blank and, just before the description column,
+// one more, so the field ends three columns before the description column.
+constexpr std::int32_t widest_file_name_width(std::int32_t description_column) {
+  return description_column - 3;
+}
+inline std::int32_t widest_file_name_width(const list_layout& layout) {
+  return widest_file_name_width(layout.description_column);
+}
+
+// How many blanks open a continuation line where the layout sets no
+// continuation indent: as many as the columns before the widest name field
+// ends, so that no file entry opens with them.
+constexpr std::int32_t classic_continuation_prefix(std::int32_t description_column) {
+  return widest_file_name_width(description_column);
+}
+
+// How many blanks open a continuation line: the classic prefix, or the
+// continuation indent.
 inline std::size_t continuation_prefix(const list_layout& layout) {
-  return static_cast<std::size_t>(
-      layout.continuation_indent.value_or(layout.description_column - 3));
+  return static_cast<std::size_t>(layout.continuation_indent.value_or(
+      classic_continuation_prefix(layout.description_column)));
 }
 
 // The column from which a continuation line's text is taken: the
@@ -37,6 +54,10 @@ inline std::size_t continuation_text_column(const list_layout& layout) {
   return layout.continuation_indent ? static_cast<std::size_t>(*layout.continuation_indent) + 1
                                     : static_cast<std::size_t>(layout.description_column);
 }
+
+// A name length that takes the whole rest of any name line, as a line is
+// read in pieces of at most this many bytes.
+inline constexpr std::int32_t whole_line_name_len = static_cast<std::int32_t>(line_piece_max);
 
 // The column where the file name of a file entry begins: 1, or the file
 // name column; the columns before it are blanks.

@@ -205,7 +205,7 @@ void find_file_name_width(const list_sample& sample, const std::vector<char>& fi
                           column_findings& found) {
   // A framed name: the field reaches to the closing frame.
   if (found.frame_column != 0) {
-    if (found.frame_column > found.description_column - 3) return;
+    if (found.frame_column > widest_file_name_width(found.description_column)) return;
     list_layout classic;
     classic.description_column = found.description_column;
     list_layout framed = classic;
@@ -227,7 +227,7 @@ void find_file_name_width(const list_sample& sample, const std::vector<char>& fi
     ++name_lengths[length];
     found.wide_names += length >= name_blank;
   }
-  const std::int32_t widest = found.description_column - 3;
+  const std::int32_t widest = widest_file_name_width(found.description_column);
   std::size_t width = 0;
   if (widest < classic_file_name_width) {
     // Descriptions begin before column 16: the name field must end before
@@ -292,7 +292,7 @@ void find_file_name_width(const list_sample& sample, const std::vector<char>& fi
 
 void find_continuation_indent(const list_sample& sample, const std::vector<char>& file_like,
                               const column_counts& counts, column_findings& found) {
-  const std::int32_t classic = found.description_column - 3;
+  const std::int32_t classic = classic_continuation_prefix(found.description_column);
   std::vector<std::int64_t> indents(line_piece_max + 1);
   std::vector<std::int64_t> right_after(line_piece_max + 1);
   for (std::size_t i = 0; i < sample.lines.size(); ++i) {
@@ -322,7 +322,7 @@ void find_continuation_indent(const list_sample& sample, const std::vector<char>
     found.description_column =
         first_field_column(counts, found.file_lines, found.description_column);
     // With descriptions further left, the usual rule may join the lines.
-    if (*found.continuation_indent >= found.description_column - 3) {
+    if (*found.continuation_indent >= classic_continuation_prefix(found.description_column)) {
       found.continuation_indent.reset();
     }
   }

@@ -352,7 +352,7 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
     out.comment(concat(
         "FILENAMEWIDTH: ", plural(columns.wide_names, "file name runs", "file names run"),
         " into column 13. A field for nearly all of them (", columns.widest_name_needed, ") would ",
-        columns.widest_name_needed > layout.description_column - 3
+        columns.widest_name_needed > widest_file_name_width(layout)
             ? std::string("leave no room before the description column")
             : concat("lose ", plural(columns.entries_lost, "other entry", "other entries")),
         "; of the narrower fields, ", *layout.file_name_width, " reads the most: ",
@@ -379,7 +379,7 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
           concat("CONTINUATIONINDENT: of ", with_commas(columns.indented_lines),
                  " indented lines right after file lines, ", with_commas(columns.short_indented),
                  " begin with ", *layout.continuation_indent, " blanks, fewer than the ",
-                 layout.description_column - 3,
+                 classic_continuation_prefix(layout.description_column),
                  " a continuation line needs without this key. With it they continue descriptions "
                  "(text from column ",
                  *layout.continuation_indent + 1, "); virlo reads ",
@@ -391,7 +391,7 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
     }
     out.setting(setting_key::continuation_indent, *layout.continuation_indent);
   } else {
-    out.comment(concat("Continuation lines begin with ", layout.description_column - 3,
+    out.comment(concat("Continuation lines begin with ", continuation_prefix(layout),
                        " blanks or more; virlo reads ",
                        plural(check.continuations, "continuation line", "continuation lines"),
                        "."));
@@ -471,7 +471,7 @@ void write_warnings(const suggested_layout& s, text_writer& out) {
         " into column 13, where a file entry needs a blank; such lines are not read as file "
         "entries. A name field of ",
         columns.widest_name_needed, " (FILENAMEWIDTH) would ",
-        columns.widest_name_needed > s.layout.description_column - 3
+        columns.widest_name_needed > widest_file_name_width(s.layout)
             ? std::string("not leave room before the description column.")
             : concat("lose ", plural(columns.entries_lost, "other entry", "other entries"), ".")));
   }

@@ -58,7 +58,7 @@ std::size_t first_frame_character(std::string_view name, std::size_t from = 0) {
       if (stands_apart(name, at) || (at + 1 < name.size() && name[at + 1] == c)) return at;
       continue;
     }
-    if (std::string_view("=-*#~_+").find(c) == std::string_view::npos) continue;
+    if (!is_rule_mark(c)) continue;
     std::size_t run = 1;
     while (at + run < name.size() && name[at + run] == c) ++run;
     if (run >= 3) return at;
@@ -78,7 +78,7 @@ std::string_view name_without_frame(std::string_view name) {
   while (start < name.size()) {
     const char c = name[start];
     if (c == ' ' || c == '|' || is_high(c) ||
-        (std::string_view("=-*~_+").find(c) != std::string_view::npos && start + 1 < name.size() &&
+        (is_rule_mark(c) && start + 1 < name.size() &&
          !is_alnum_byte(name[start + 1]))) {
       ++start;
     } else {

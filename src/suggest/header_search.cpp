@@ -34,8 +34,6 @@ constexpr std::int32_t files_line_max = 32;
 constexpr std::size_t tag_max = 80;
 // The marks a rule begins with, as its line key holds them.
 constexpr std::size_t rule_key_length = 4;
-// The name length while ranking: the whole rest of the line.
-constexpr std::int32_t whole_rest = 255;
 
 struct key_count {
   std::size_t gaps = 0;      // stretches between blocks of file lines holding it
@@ -280,7 +278,7 @@ void try_layout(const list_sample& sample, const std::vector<std::int64_t>& file
   layout.header_pattern = choice.header_pattern;
   layout.name_line = choice.name_line;
   layout.name_tag = choice.name_tag;
-  layout.name_len = whole_rest;
+  layout.name_len = whole_line_name_len;  // while ranking
   if (key_lines.size() > work_left) {
     work_left = 0;
     return;
@@ -763,7 +761,7 @@ std::optional<header_choice> find_header(const list_sample& sample,
   for (const auto& ranked_key : ranked) {
     const std::string_view key = ranked_key.first;
     if (key.size() == rule_key_length &&
-        std::string_view("-=*#~_+").find(key[0]) != std::string_view::npos &&
+        is_rule_mark(key[0]) &&
         key.find_first_not_of(key[0]) == std::string_view::npos) {
       rule_marks.push_back(key[0]);
     }

@@ -86,6 +86,12 @@ inline bool is_mark_byte(char c) {
   return byte > 32 && byte != 127 && !is_alnum_byte(c);
 }
 
+// Whether the byte is one of the marks that plain text draws its rules and
+// frames with: "-----", "=====", "*****", "#####", "~~~~~", "_____", "+++++".
+inline bool is_rule_mark(char c) {
+  return std::string_view("-=*#~_+").find(c) != std::string_view::npos;
+}
+
 // Whether a configuration file can hold the byte inside a value or a
 // comment: not a line end, a carriage return (the reader drops them), a
 // Ctrl-Z (it ends the file) or another control byte but the TAB.

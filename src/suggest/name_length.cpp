@@ -12,7 +12,6 @@ namespace virlo {
 namespace {
 
 constexpr std::int32_t round_to = 10;
-constexpr std::int32_t length_max = 255;
 
 // A rule holds when three quarters of the name lines, and at least two,
 // agree on it.
@@ -85,7 +84,7 @@ name_length_choice choose_name_length(const std::vector<area_check>& areas,
     const auto end = most_common(ends);
     if (most(end->second, choice.lines) && end->first > 0) {
       choice.rule = name_length_rule::closed;
-      choice.length = static_cast<std::int32_t>(std::min<std::size_t>(end->first, length_max));
+      choice.length = static_cast<std::int32_t>(std::min<std::size_t>(end->first, whole_line_name_len));
       choice.closing = closing;
       choice.agreeing = end->second;
       return choice;
@@ -100,7 +99,7 @@ name_length_choice choose_name_length(const std::vector<area_check>& areas,
     const auto field = most_common(padded);
     if (most(field->second, choice.lines)) {
       choice.rule = name_length_rule::field;
-      choice.length = static_cast<std::int32_t>(std::min<std::size_t>(field->first, length_max));
+      choice.length = static_cast<std::int32_t>(std::min<std::size_t>(field->first, whole_line_name_len));
       choice.agreeing = field->second;
       return choice;
     }
@@ -112,7 +111,7 @@ name_length_choice choose_name_length(const std::vector<area_check>& areas,
   choice.longest = std::max(choice.longest, longest_word);
   choice.rule = name_length_rule::rounded;
   const std::int32_t rounded = (std::max(choice.longest, 1) + round_to - 1) / round_to * round_to;
-  choice.length = std::min(rounded, length_max);
+  choice.length = std::min(rounded, whole_line_name_len);
   return choice;
 }
 

@@ -36,8 +36,6 @@ constexpr std::int64_t page_breaks_min = 4;
 constexpr std::int64_t page_lines_min = 20;
 // A SKIP pattern fits a line of the configuration.
 constexpr std::size_t skip_length_max = 200;
-// The name length of the first reading: the rest of the name line.
-constexpr std::int32_t whole_line_name = 255;
 // How often the whole list is read again to mend a layout.
 constexpr int mending_max = 4;
 // The lines of the first area shown: its fixed part and a few files.
@@ -83,7 +81,7 @@ layout_check read_through_mending(file_list& list, list_layout& layout,
       if (left >= header.files_line_min && left < layout.files_line) {
         notes.push_back(concat("The last area (line ", with_commas(last.header_line), ") has only ",
                                left, " lines: FILESLINE is ", left, ", not ", layout.files_line,
-                               ", or virlo would stop with error 50 at the end of the list."));
+                               ", or virlo would stop with error ", code, " at the end of the list."));
         layout.files_line = static_cast<std::int32_t>(left);
         check = check_layout(list, layout, shape, depth);
         continue;
@@ -95,7 +93,7 @@ layout_check read_through_mending(file_list& list, list_layout& layout,
           concat("Not every name line holds \"", layout.name_tag, "\": the name is taken ",
                  header.plain_name_tag.empty() ? std::string("from column 1")
                                                : concat("after \"", header.plain_name_tag, "\""),
-                 " instead, or virlo would stop with error 3."));
+                 " instead, or virlo would stop with error ", code, "."));
       layout.name_tag = header.plain_name_tag;
       check = check_layout(list, layout, shape, depth);
       continue;
@@ -270,7 +268,7 @@ list_layout layout_found(const header_choice& header, const column_findings& col
   layout.header_pattern = header.header_pattern;
   layout.name_line = header.name_line;
   layout.name_tag = header.name_tag;
-  layout.name_len = whole_line_name;
+  layout.name_len = whole_line_name_len;
   layout.files_line = header.files_line;
   layout.description_column = columns.description_column;
   layout.file_name_width = columns.file_name_width;
@@ -492,7 +490,7 @@ suggestion suggest_configuration(file_list& list) {
     return no_suggestion(*why);
   }
   choose_name_length(first, suggested);
-  if (suggested.layout.name_len < whole_line_name) {
+  if (suggested.layout.name_len < whole_line_name_len) {
     suggested.notes.resize(notes_before);
     suggested.layout.files_line = header->files_line;
     suggested.layout.name_tag = header->name_tag;
