@@ -59,6 +59,7 @@ struct catalogue_writer {
   std::string text;         // a text of the list in UTF-8, reused
   std::string description;  // the description being gathered
   entry_fields fields;
+  std::string file_name;  // of fields, kept: gathering reads on past the entry's line
   file_address address;
 };
 
@@ -120,6 +121,7 @@ void write_lines_of_head(catalogue_writer& doc) {
 
 void write_file(catalogue_writer& doc, const entry_line& entry, const area_entry& area) {
   read_entry_fields(entry.term, doc.source.layout, doc.fields);
+  doc.file_name.assign(doc.fields.name);
   try {
     doc.description.assign(entry.description);
   } catch (const std::bad_alloc&) {
@@ -129,7 +131,7 @@ void write_file(catalogue_writer& doc, const entry_line& entry, const area_entry
   doc.content.gather_description(doc.description, [] {});
   doc.json.StartObject();
   key(doc, "name");
-  list_string(doc, doc.fields.name);
+  list_string(doc, doc.file_name);
   key(doc, "size");
   if (doc.fields.size) {
     doc.json.Int64(*doc.fields.size);
@@ -151,8 +153,7 @@ void write_file(catalogue_writer& doc, const entry_line& entry, const area_entry
   if (doc.source.layout.link) {
     key(doc, "url");
     doc.text.clear();
-    doc.address.append(doc.text, *doc.source.layout.link, doc.fields.name, area.area_name,
-                       doc.page);
+    doc.address.append(doc.text, *doc.source.layout.link, doc.file_name, area.area_name, doc.page);
     plain_string(doc, doc.text);
   }
   key(doc, "line");
