@@ -23,6 +23,7 @@ enum class error_code : int {
   list_path_too_long = 6,
   too_many_areas = 10,
   first_header_not_found = 18,
+  list_is_wide_text = 19,
   no_areas = 20,
   group_without_size = 21,
   no_memory_for_descriptions = 23,
@@ -109,6 +110,10 @@ inline constexpr std::array error_table = {
     error_entry{error_code::too_many_areas, error_kind::content, "too many Areas"},
     error_entry{error_code::first_header_not_found, error_kind::changed_list,
                 "first Area-header not found in {}"},
+    // The first argument is the form of the list, the second the name iconv
+    // reads it by, the third the name of the list's code page.
+    error_entry{error_code::list_is_wide_text, error_kind::content,
+                "the list is {}; convert it, for example with `iconv -f {} -t {}`"},
     error_entry{error_code::no_areas, error_kind::content, "no Areas found in {} "},
     error_entry{error_code::group_without_size, error_kind::content, "no Areas in Group {}"},
     error_entry{error_code::no_memory_for_descriptions, error_kind::memory, "out of memory"},

@@ -74,6 +74,11 @@ std::string known_code_pages_text() {
   return text;
 }
 
+std::string iconv_name_of(std::int32_t number) {
+  if (number == 819 || number == 28591) return "ISO-8859-1";
+  return "CP" + std::to_string(number);
+}
+
 std::optional<code_page> code_page::load(std::int32_t number) {
   const known_page* known =
       std::find_if(std::begin(known_pages), std::end(known_pages),
@@ -126,6 +131,28 @@ std::size_t code_page::append_utf8(std::string_view text, std::string& out) cons
     out.append(form);
   }
   return replaced;
+}
+
+std::optional<std::string> code_page::from_utf8(std::string_view text) const {
+  if (!is_utf8_text(text)) return std::nullopt;
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      bytes += text[i++];
+      continue;
+    }
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    const std::string_view character = text.substr(i, length);
+    // A byte below 128 stands for itself alone; the others are looked up.
+    int byte = 0x80;
+    while (byte < 0x100 && utf8(static_cast<unsigned char>(byte)) != character) ++byte;
+    if (byte == 0x100) return std::nullopt;
+    bytes += static_cast<char>(byte);
+    i += length;
+  }
+  return bytes;
 }
 
 bool is_utf8_text(std::string_view text) {

@@ -33,6 +33,10 @@ std::span<const std::int32_t> known_code_pages();
 // The numbers of the known code pages as text: "437, 819, 850, ...".
 std::string known_code_pages_text();
 
+// The name by which the iconv command knows code page `number`: "CP437",
+// "CP1252", "ISO-8859-1" for 819 and 28591.
+std::string iconv_name_of(std::int32_t number);
+
 class code_page {
  public:
   // The code page numbered `number` (437, 850, 1252, 819 or 28591 for
@@ -62,6 +66,11 @@ class code_page {
   // Appends `text` in UTF-8 to `out`, each byte that does not convert as
   // U+FFFD, and gives the number of those bytes.
   std::size_t append_utf8(std::string_view text, std::string& out) const;
+
+  // The other way round: `text`, UTF-8 (is_utf8_text), with each character
+  // as the byte of this code page that stands for it. Nothing when `text` is
+  // no such UTF-8 or holds a character that this code page lacks.
+  std::optional<std::string> from_utf8(std::string_view text) const;
 
  private:
   struct character {

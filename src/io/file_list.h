@@ -25,6 +25,14 @@ class file_list {
   // The list's size now; -1 for a pipe or when it cannot be had.
   std::int64_t size() const { return reader_.size(); }
 
+  // The first `count` bytes of the list, read apart from its lines (see
+  // line_reader::first_bytes); empty for a pipe.
+  std::string first_bytes(std::size_t count) const { return reader_.first_bytes(count); }
+
+  // Whether the list has positions, so that it can be read more than once
+  // (not so for a pipe).
+  bool positions_available() { return reader_.positions_available(); }
+
   // The next line into `line`, valid until the next read; false at the end
   // of the file. A read that fails ends the run with `failure`.
   bool read(std::string_view& line, error_code failure) {

@@ -160,6 +160,20 @@ std::int64_t line_reader::size() const {
   return static_cast<std::int64_t>(status.st_size);
 }
 
+std::string line_reader::first_bytes(std::size_t count) const {
+  std::string bytes(count, '\0');
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t read = ::pread(fd_, bytes.data() + got, count - got, static_cast<off_t>(got));
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) return {};
+    if (read == 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
 // Asked once: whether the file has positions at all.
 bool line_reader::ask_positions() {
   seekable_ = ::lseek(fd_, 0, SEEK_CUR) >= 0 ? 1 : 0;

@@ -86,6 +86,11 @@ class line_reader {
   // next read asks for that many, where it would begin small and grow.
   bool seek(std::int64_t offset, std::int64_t line_number, std::int64_t bytes_wanted = 0);
 
+  // The first `count` bytes of the file (fewer when it is shorter), read
+  // apart from the lines: the next line to be read stays the same. Empty
+  // when they cannot be had (a pipe, a failed read).
+  std::string first_bytes(std::size_t count) const;
+
   int error_number() const { return error_number_; }
   // The file's size now, or -1 when it has none (a pipe) or cannot be had.
   std::int64_t size() const;

@@ -1,6 +1,7 @@
 #include "io/code_page.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace virlo {
 namespace {
@@ -89,6 +90,53 @@ TEST(code_page, appends_utf8_with_a_replacement_for_each_byte_that_does_not_conv
 TEST(code_page, known_pages_are_listed_in_order) {
   EXPECT_EQ(known_code_pages_text(),
             "437, 819, 850, 852, 857, 858, 860, 861, 863, 865, 866, 1250, 1251, 1252, 28591");
+}
+
+TEST(code_page, reads_utf8_back_into_its_own_bytes) {
+  // Every character a code page has comes back as its byte.
+  for (std::int32_t number : known_code_pages()) {
+    const code_page page = loaded(number);
+    for (int byte = 0; byte < 256; ++byte) {
+      const auto b = static_cast<unsigned char>(byte);
+      if (!page.converts(b)) continue;
+      EXPECT_EQ(page.from_utf8(page.utf8(b)), std::string(1, static_cast<char>(b)))
+          << number << " " << byte;
+    }
+  }
+  struct {
+    std::int32_t page;
+    std::string_view utf8;
+    std::optional<std::string_view> bytes;  // nothing: no such text in the code page
+  } cases[] = {
+      {437, "\xE2\x95\x94\xE2\x95\x90 f\xC3\xBCr OS/2", "\xC9\xCD f\x81r OS/2"},
+      {437, "plain", "plain"},
+      {437, "", ""},
+      {850, "\xC3\x98re", "\x9Dre"},  // O WITH STROKE, which 437 lacks
+      {437, "\xC3\x98re", std::nullopt},
+      {437, "\xE2\x82\xAC", std::nullopt},  // EURO SIGN
+      {1252, "\xE2\x82\xAC", "\x80"},
+      {437, "\xC9\xCD", std::nullopt},  // the bytes of 437 themselves: no UTF-8
+      {437, "\xE2\x95", std::nullopt},  // a character cut short
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> bytes = loaded(c.page).from_utf8(c.utf8);
+    EXPECT_EQ(bytes.has_value(), c.bytes.has_value()) << c.page << " " << c.utf8;
+    if (bytes && c.bytes) {
+      EXPECT_EQ(*bytes, *c.bytes) << c.page << " " << c.utf8;
+    }
+  }
+}
+
+TEST(code_page, iconv_knows_each_page_by_the_name_given_for_it) {
+  EXPECT_EQ(iconv_name_of(437), "CP437");
+  EXPECT_EQ(iconv_name_of(1252), "CP1252");
+  EXPECT_EQ(iconv_name_of(819), "ISO-8859-1");
+  EXPECT_EQ(iconv_name_of(28591), "ISO-8859-1");
+  for (std::int32_t number : known_code_pages()) {
+    iconv_t converter = ::iconv_open(iconv_name_of(number).c_str(), "UTF-16");
+    EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1)) << iconv_name_of(number);
+    if (converter != reinterpret_cast<iconv_t>(-1)) ::iconv_close(converter);
+  }
 }
 
 TEST(is_utf8_text, takes_well_formed_text_without_c1_controls) {
