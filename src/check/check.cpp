@@ -15,6 +15,7 @@
 #include "io/code_page.h"
 #include "io/file_list.h"
 #include "io/output_file.h"
+#include "io/wide_text.h"
 #include "run/run.h"
 #include "suggest/suggest.h"
 
@@ -120,6 +121,11 @@ class list_check_run final : public run_observer {
     check_setting_lines(config, opts.config_path, found_);
   }
 
+  void list_opened(const list_info& info, std::int64_t size) override {
+    empty_list_ = size == 0;
+    list_path_ = info.list_path;
+  }
+
   void list_scanned(const scan_result& scan, const list_info& info) override {
     check_groups(*config_, opts_->config_path, scan.areas, info.list_path, found_);
     check_area_names(scan.areas, config_->layout, info.list_path, found_);
@@ -176,12 +182,16 @@ class list_check_run final : public run_observer {
   // With SIZES or DATEFORMAT: the files, bytes and dates of the list.
   const std::string& totals() const { return totals_; }
   bool lists_only() const { return lists_only_; }
+  // The list was opened and holds no byte; its path.
+  bool empty_list() const { return empty_list_; }
+  const std::string& list_path() const { return list_path_; }
 
  private:
   findings& found_;
   // The run's own, while it lasts.
   const configuration* config_ = nullptr;
   const options* opts_ = nullptr;
+  bool empty_list_ = false;
   std::string list_path_;
   std::int64_t areas_ = 0;
   line_counts counts_;
@@ -204,6 +214,7 @@ int suggest_main(const std::string& list_name, std::FILE* output, std::FILE* err
     file_list list;
     input_files inputs;
     open_file_list(list_name, options{}, list, inputs, quiet);
+    refuse_wide_text(list, default_code_page);
     const suggestion found = suggest_configuration(list);
     if (!found.found) {
       write(errors, concat("virlo-check: ", list.path(), ": ", found.problem, "\n"));
@@ -247,10 +258,15 @@ int check_main(const std::vector<std::string>& args, std::FILE* output, std::FIL
   console quiet(nullptr);
   if (std::optional<run_error> failure =
           failure_of([&] { run_program(request->virlo_args, quiet, &check); })) {
-    // What was found up to the failure, then virlo's report of it.
+    // What was found up to the failure, then virlo's report of it; for an
+    // empty list, where virlo finds no area, what the checker sees.
     found.print(output);
     std::fflush(output);
-    write(errors, error_report(*failure));
+    if (check.empty_list() && failure->code == code_number(error_code::no_areas)) {
+      write(errors, concat("virlo-check: ", check.list_path(), ": the list is empty\n"));
+    } else {
+      write(errors, error_report(*failure));
+    }
     return check_impossible;
   }
   found.print(output);

@@ -126,6 +126,7 @@ int run_program(const std::vector<std::string>& args, console& out, run_observer
 
   file_list list;
   const list_info info = open_file_list(args[0], opts, list, inputs, out);
+  if (observer != nullptr) observer->list_opened(info, list.size());
   const scan_result scan = scan_areas(list, config.layout, config.groups, out);
   if (observer != nullptr) observer->list_scanned(scan, info);
 

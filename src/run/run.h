@@ -42,6 +42,8 @@ class run_observer {
  public:
   // The configuration as read, before its settings are tested.
   virtual void configuration_read(const configuration& config, const options& opts) = 0;
+  // The file list is open, its size known (-1 for a pipe).
+  virtual void list_opened(const list_info& info, std::int64_t size) = 0;
   // The areas as the scan found them, in the order of the list.
   virtual void list_scanned(const scan_result& scan, const list_info& info) = 0;
   // Looks on as the document of `plan` reads the list.

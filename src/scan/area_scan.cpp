@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "io/code_page.h"
+#include "io/wide_text.h"
 #include "reading/area_finder.h"
 
 namespace virlo {
@@ -26,6 +28,7 @@ scan_result scan_areas(file_list& list, const list_layout& layout, const group_m
                        console& out) {
   out.print("\n reading ", list.path(), " ");
   out.flush();
+  refuse_wide_text(list, layout.code_page.value_or(default_code_page));
 
   scan_result result;
   if (std::optional<run_error> fault = collect_areas(list, layout, result, out)) fatal(*fault);

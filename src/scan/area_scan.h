@@ -14,8 +14,8 @@ namespace virlo {
 
 // Scans `list` from its first byte. Gives the areas in the order found (at
 // least one), each in the group the first link of its name gives, and the
-// trailer. Fails with 10 (too many areas), 20 (no area), and the errors of
-// the first pass (area_finder).
+// trailer. Fails with 19 (a list in UTF-16 or UTF-32), 10 (too many areas),
+// 20 (no area), and the errors of the first pass (area_finder).
 scan_result scan_areas(file_list& list, const list_layout& layout, const group_map& groups,
                        console& out);
 

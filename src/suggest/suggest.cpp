@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/text.h"
+#include "io/code_page.h"
+#include "io/wide_text.h"
 #include "reading/list_rules.h"
 #include "suggest/columns.h"
 #include "suggest/configuration_text.h"
@@ -167,8 +169,11 @@ std::vector<std::string> read_excerpt(file_list& list, const area_check& area,
 }
 
 // Why the sample gives nothing to find a layout in, or nothing.
-std::optional<std::string> why_sample_unusable(const list_sample& sample) {
-  if (sample.lines.empty()) return "The list is empty: it has no lines to find a layout in.";
+std::optional<std::string> why_sample_unusable(const file_list& list, const list_sample& sample) {
+  if (sample.lines.empty()) return "the list is empty";
+  // virlo-check refuses such a list before it asks for a suggestion.
+  const std::string_view wide = wide_encoding_of(list.first_bytes(wide_text_sample));
+  if (!wide.empty()) return wide_text_error(wide, default_code_page).message;
   if (sample.control_bytes * control_share_max > sample.bytes_read) {
     return concat("The list does not look like text: ", with_commas(sample.control_bytes),
                   " of its first ", with_commas(sample.bytes_read),
@@ -436,7 +441,9 @@ std::vector<doubt> doubts_of(const suggested_layout& suggested, std::int64_t are
 
 suggestion suggest_configuration(file_list& list) {
   const list_sample sample = read_sample(list, sample_bytes_max, sample_lines_max);
-  if (std::optional<std::string> why = why_sample_unusable(sample)) return no_suggestion(*why);
+  if (std::optional<std::string> why = why_sample_unusable(list, sample)) {
+    return no_suggestion(*why);
+  }
 
   const entry_shape shape = entry_shape_of(sample);
   std::vector<char> shaped(sample.lines.size());

@@ -271,7 +271,9 @@ namespace {
 
 TEST(suggest_configuration, says_what_it_cannot_find) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", "The list is empty: it has no lines to find a layout in."},
+      {"", "the list is empty"},
+      {std::string("F\0i\0l\0e\0s\0\r\0\n\0", 14),
+       "the list is UTF-16; convert it, for example with `iconv -f UTF-16LE -t CP437`"},
       {repeated("\x01\x02\x03\x04\x05\x06\x07\x08\r\n", 100),
        "The list does not look like text: 800 of its first 1,000 bytes are NUL bytes or other "
        "control characters."},
