@@ -114,7 +114,9 @@ inline constexpr std::array error_table = {
     // reads it by, the third the name of the list's code page.
     error_entry{error_code::list_is_wide_text, error_kind::content,
                 "the list is {}; convert it, for example with `iconv -f {} -t {}`"},
-    error_entry{error_code::no_areas, error_kind::content, "no Areas found in {} "},
+    // The second argument, empty but where the configuration tells a likely
+    // cause, is that cause on a line of its own.
+    error_entry{error_code::no_areas, error_kind::content, "no Areas found in {} {}"},
     error_entry{error_code::group_without_size, error_kind::content, "no Areas in Group {}"},
     error_entry{error_code::no_memory_for_descriptions, error_kind::memory, "out of memory"},
     error_entry{error_code::no_memory_to_grow_description, error_kind::memory, "out of memory"},

@@ -121,12 +121,15 @@ class list_check_run final : public run_observer {
     check_setting_lines(config, opts.config_path, found_);
   }
 
-  void list_opened(const list_info& info, std::int64_t size) override {
+  void list_opened(const list_info& info, std::int64_t size, const config_texts& texts) override {
     empty_list_ = size == 0;
     list_path_ = info.list_path;
+    texts_ = &texts;
+    check_code_page_texts(*config_, texts, false, opts_->config_path, info.list_path, found_);
   }
 
   void list_scanned(const scan_result& scan, const list_info& info) override {
+    check_code_page_texts(*config_, *texts_, true, opts_->config_path, info.list_path, found_);
     check_groups(*config_, opts_->config_path, scan.areas, info.list_path, found_);
     check_area_names(scan.areas, config_->layout, info.list_path, found_);
     for (std::int64_t line : scan.empty_name_lines) {
@@ -191,6 +194,7 @@ class list_check_run final : public run_observer {
   // The run's own, while it lasts.
   const configuration* config_ = nullptr;
   const options* opts_ = nullptr;
+  const config_texts* texts_ = nullptr;
   bool empty_list_ = false;
   std::string list_path_;
   std::int64_t areas_ = 0;

@@ -167,6 +167,63 @@ void check_setting_lines(const configuration& config, const std::string& config_
   }
 }
 
+void check_code_page_texts(const configuration& config, const config_texts& texts, bool names,
+                           const std::string& config_path, const std::string& list_path,
+                           findings& found) {
+  // The line of the settings that gave a text: the last one of its key (a
+  // later line counts), or the SKIP line of that pattern.
+  auto setting_line_of = [&config](const utf8_text& text) {
+    const std::string key = concat(text_name(text.kind), " = ");
+    std::int64_t line = 0;
+    std::size_t skip = 0;
+    for (const setting_line& setting : config.setting_lines) {
+      if (setting.key != key) continue;
+      if (text.kind != config_text::skip_pattern) {
+        line = setting.line;
+      } else if (skip++ == text.index) {
+        return setting.line;
+      }
+    }
+    return line;
+  };
+  const std::string page = concat("code page ", texts.code_page);
+  for (const utf8_text& text : texts.turned) {
+    const std::string shown = concat(text_name(text.kind), " ", in_quotes(text.as_written));
+    switch (text.kind) {
+      case config_text::area_name:
+        if (!names) break;
+        found.add(config_path, config.groups[text.index].line, severity::note,
+                  concat(shown, " is read in ", page, ": ", config_path,
+                         " holds it as UTF-8, which names no area of ", list_path, ", while in ",
+                         page, " it names the area of line ", text.list_line));
+        break;
+      case config_text::group_name:
+        if (!names) break;
+        found.add(
+            config_path, config.group_blocks[text.index].line, severity::note,
+            concat(shown, " is read in ", page, " too, as the other UTF-8 texts of ", config_path));
+        break;
+      default:
+        if (names) break;
+        found.add(
+            config_path, setting_line_of(text), severity::note,
+            concat(shown, " is read in ", page, ": ", config_path,
+                   " holds it as UTF-8, and no line of ", list_path, " ", what_lines_do(text.kind),
+                   " it so, while line ", text.list_line, " does in ", page));
+    }
+  }
+  if (names) return;
+  for (const utf8_text& text : texts.unmatched) {
+    if (text.kind == config_text::header_tag || text.kind == config_text::header_pattern ||
+        text.kind == config_text::skip_pattern) {
+      continue;
+    }
+    found.add(config_path, setting_line_of(text), severity::warning,
+              concat(text_name(text.kind), " ", in_quotes(text.as_written), " ",
+                     why_unmatched(text, texts.code_page, list_path)));
+  }
+}
+
 void check_groups(const configuration& config, const std::string& config_path,
                   const area_table& areas, const std::string& list_path, findings& found) {
   // The first header line of each area name, in the order of the list.

@@ -7,6 +7,7 @@
 #include "check/findings.h"
 #include "model/areas.h"
 #include "model/list_layout.h"
+#include "reading/config_texts.h"
 
 namespace virlo {
 
@@ -22,6 +23,16 @@ void check_setting_lines(const configuration& config, const std::string& config_
 // are area names, names cut to 80 characters, and the areas of no group.
 void check_groups(const configuration& config, const std::string& config_path,
                   const area_table& areas, const std::string& list_path, findings& found);
+
+// The texts of the configuration that were read in the list's code page,
+// each a note at its line, and the UTF-8 texts of the settings that match
+// the list in neither form, each a warning (but the header's, whose fault
+// the report of error 20 names, and a SKIP pattern's, which is said to
+// match no line anyway). `names`: the area and group names, else the
+// texts of the settings.
+void check_code_page_texts(const configuration& config, const config_texts& texts, bool names,
+                           const std::string& config_path, const std::string& list_path,
+                           findings& found);
 
 // How many single-byte edits (insert, delete, replace) turn `a` into `b`;
 // stops counting past `limit` and then gives limit + 1.

@@ -268,7 +268,9 @@ void list_checker::report(findings& found) {
       continue;
     }
     const std::int64_t count = skipped_by_pattern_[pattern];
-    const std::string& text = layout_.skip_patterns[pattern];
+    // As the configuration holds it, also where it was read in the list's
+    // code page.
+    const std::string_view text = std::string_view(setting.text).substr(setting.key.size());
     if (count == 0) {
       found.add(config_path_, setting.line, severity::warning,
                 concat("SKIP pattern ", in_quotes(text), " matches no line of ", list_path_,

@@ -58,11 +58,8 @@ std::size_t name_width_needed(std::span<const std::int64_t> name_lengths, std::s
   return std::max(width, narrowest);
 }
 
-namespace {
-
-// Whether `trimmed_line` matches `pattern` as a whole. fnmatch wants a
-// terminated text; a line is never longer than a piece.
-bool matches_whole(const std::string& pattern, std::string_view trimmed_line) {
+// fnmatch wants a terminated text; a line is never longer than a piece.
+bool matches_as_a_whole(const std::string& pattern, std::string_view trimmed_line) {
   std::array<char, line_piece_max + 1> text;
   const std::size_t length = std::min(trimmed_line.size(), line_piece_max);
   trimmed_line.copy(text.data(), length);
@@ -70,10 +67,8 @@ bool matches_whole(const std::string& pattern, std::string_view trimmed_line) {
   return ::fnmatch(pattern.c_str(), text.data(), 0) == 0;
 }
 
-}  // namespace
-
 bool matches_header_pattern(std::string_view line, const list_layout& layout) {
-  return matches_whole(*layout.header_pattern, trim_right(line));
+  return matches_as_a_whole(*layout.header_pattern, trim_right(line));
 }
 
 std::optional<char> header_first_byte(const list_layout& layout) {
@@ -96,7 +91,7 @@ bool reads_sizes(const list_layout& layout) {
 std::optional<std::size_t> skip_pattern_of(std::string_view trimmed_line,
                                            const list_layout& layout) {
   for (std::size_t i = 0; i < layout.skip_patterns.size(); ++i) {
-    if (matches_whole(layout.skip_patterns[i], trimmed_line)) return i;
+    if (matches_as_a_whole(layout.skip_patterns[i], trimmed_line)) return i;
   }
   return std::nullopt;
 }

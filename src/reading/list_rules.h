@@ -65,6 +65,10 @@ inline std::size_t file_name_column(const list_layout& layout) {
   return static_cast<std::size_t>(layout.file_name_column.value_or(1));
 }
 
+// Whether `trimmed_line` matches the shell wildcard `pattern` as a whole,
+// as SKIP and HEADERPATTERN are matched.
+bool matches_as_a_whole(const std::string& pattern, std::string_view trimmed_line);
+
 // Whether `line`, without its trailing blanks and control characters,
 // matches the header pattern as a whole.
 bool matches_header_pattern(std::string_view line, const list_layout& layout);

@@ -121,13 +121,23 @@ int run_program(const std::vector<std::string>& args, console& out, run_observer
   }
   const options opts = parse_command_line(args, out);
   input_files inputs;
-  const configuration config =
-      read_configuration_file(opts.config_path, inputs, out, opts, observer);
+  configuration config = read_configuration_file(opts.config_path, inputs, out, opts, observer);
 
   file_list list;
   const list_info info = open_file_list(args[0], opts, list, inputs, out);
-  if (observer != nullptr) observer->list_opened(info, list.size());
-  const scan_result scan = scan_areas(list, config.layout, config.groups, out);
+  // A configuration saved as UTF-8 for a list that is not: its texts are
+  // read in the list's code page, the settings before the scan and the
+  // names once the areas are known, before anything is made of them.
+  config_texts texts = read_layout_texts(list, config.layout);
+  if (observer != nullptr) observer->list_opened(info, list.size(), texts);
+  scan_result scan =
+      find_areas(list, config.layout, out, no_areas_cause(texts, opts.config_path, info.list_path));
+  read_group_texts(texts, scan.areas, config);
+  if (!texts.turned.empty()) {
+    out.print("\n UTF-8 texts of ", opts.config_path, " read in code page ", texts.code_page, ": ",
+              turned_summary(texts));
+  }
+  assign_groups(scan, config.groups, out);
   if (observer != nullptr) observer->list_scanned(scan, info);
 
   output_observer* list_files = observer != nullptr ? observer->list_files() : nullptr;

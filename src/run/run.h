@@ -19,6 +19,7 @@
 #include "model/list_info.h"
 #include "model/list_layout.h"
 #include "model/options.h"
+#include "reading/config_texts.h"
 #include "reading/content_reader.h"
 
 namespace virlo {
@@ -42,8 +43,11 @@ class run_observer {
  public:
   // The configuration as read, before its settings are tested.
   virtual void configuration_read(const configuration& config, const options& opts) = 0;
-  // The file list is open, its size known (-1 for a pipe).
-  virtual void list_opened(const list_info& info, std::int64_t size) = 0;
+  // The file list is open, its size known (-1 for a pipe), and the texts of
+  // the settings read in its code page where they needed it (see
+  // config_texts.h). `texts` lasts as long as the run and takes the area
+  // and group names read so too before list_scanned.
+  virtual void list_opened(const list_info& info, std::int64_t size, const config_texts& texts) = 0;
   // The areas as the scan found them, in the order of the list.
   virtual void list_scanned(const scan_result& scan, const list_info& info) = 0;
   // Looks on as the document of `plan` reads the list.

@@ -24,19 +24,22 @@ link_index index_links(const group_map& groups) {
 
 }  // namespace
 
-scan_result scan_areas(file_list& list, const list_layout& layout, const group_map& groups,
-                       console& out) {
+scan_result find_areas(file_list& list, const list_layout& layout, console& out,
+                       std::string_view no_areas_cause) {
   out.print("\n reading ", list.path(), " ");
   out.flush();
   refuse_wide_text(list, layout.code_page.value_or(default_code_page));
 
   scan_result result;
   if (std::optional<run_error> fault = collect_areas(list, layout, result, out)) fatal(*fault);
-  if (result.areas.empty()) fatal_error(error_code::no_areas, {list.path()});
+  if (result.areas.empty()) fatal_error(error_code::no_areas, {list.path(), no_areas_cause});
+  return result;
+}
 
+void assign_groups(scan_result& found, const group_map& groups, console& out) {
   const link_index links = index_links(groups);
   std::size_t undefined_count = 0;
-  for (area_entry& area : result.areas) {
+  for (area_entry& area : found.areas) {
     if (auto link = links.find(area.area_name); link != links.end()) {
       area.group_name = link->second->group_name;
     } else {
@@ -44,9 +47,15 @@ scan_result scan_areas(file_list& list, const list_layout& layout, const group_m
       ++undefined_count;
     }
   }
-  out.print("\n ", result.areas.size(), " Areas found");
+  out.print("\n ", found.areas.size(), " Areas found");
   out.print("\n ", undefined_count, " Areas in \"", undefined_group, "\"");
   out.flush();
+}
+
+scan_result scan_areas(file_list& list, const list_layout& layout, const group_map& groups,
+                       console& out) {
+  scan_result result = find_areas(list, layout, out);
+  assign_groups(result, groups, out);
   return result;
 }
 
