@@ -43,6 +43,11 @@ std::string help_text() {
       "virlo's numbered report on standard error).\n");
 }
 
+// "1 area", "2 areas".
+std::string counted(std::int64_t count, std::string_view one, std::string_view many) {
+  return concat(count, " ", count == 1 ? one : many);
+}
+
 void write(std::FILE* stream, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
@@ -278,11 +283,12 @@ int check_main(const std::vector<std::string>& args, std::FILE* output, std::FIL
     write(output, concat(request->virlo_args[0], ": ", check.totals(), "\n"));
   }
   const line_counts& counts = check.counts();
-  std::string summary = concat(request->virlo_args[0], ": ", counts.areas, " areas");
+  std::string summary = concat(request->virlo_args[0], ": ", counted(counts.areas, "area", "areas"));
   if (!check.lists_only()) {
-    summary += concat(", ", counts.file_entries, " file entries, ", counts.continuations,
-                      " continuation lines, ", counts.other_lines, " other lines, ",
-                      counts.skipped_lines, " lines skipped");
+    summary += concat(", ", counted(counts.file_entries, "file entry", "file entries"), ", ",
+                      counted(counts.continuations, "continuation line", "continuation lines"),
+                      ", ", counted(counts.other_lines, "other line", "other lines"), ", ",
+                      counted(counts.skipped_lines, "line skipped", "lines skipped"));
   }
   summary += concat("; ", found.warnings(), found.warnings() == 1 ? " warning, " : " warnings, ",
                     found.notes(), found.notes() == 1 ? " note\n" : " notes\n");

@@ -18,16 +18,17 @@
 namespace virlo {
 namespace {
 
-configuration read_configuration_file(const std::string& path, input_files& inputs, console& out,
-                                      const options& opts, run_observer* observer) {
+// Reads the configuration into `config`, which the run keeps: the observer
+// holds on to it from the moment it is read.
+void read_configuration_file(const std::string& path, input_files& inputs, console& out,
+                             const options& opts, run_observer* observer, configuration& config) {
   line_reader file;
   open_configuration(path, file, inputs);
   out.print(" reading ", path, " ");
   out.flush();
-  configuration config = parse_configuration(file, path);
+  config = parse_configuration(file, path);
   if (observer != nullptr) observer->configuration_read(config, opts);
   test_settings(config, out);
-  return config;
 }
 
 // Writes the document of the grouped areas: the web page or the IPF
@@ -121,7 +122,8 @@ int run_program(const std::vector<std::string>& args, console& out, run_observer
   }
   const options opts = parse_command_line(args, out);
   input_files inputs;
-  configuration config = read_configuration_file(opts.config_path, inputs, out, opts, observer);
+  configuration config;
+  read_configuration_file(opts.config_path, inputs, out, opts, observer, config);
 
   file_list list;
   const list_info info = open_file_list(args[0], opts, list, inputs, out);
