@@ -73,4 +73,22 @@ std::string usage_screen() {
                 "             /d          : append date of file list to titlebar\n");
 }
 
+std::string help_screen() {
+  return concat(usage_screen(),
+                "             /html       : create a web page instead of the ipf file\n",
+                "             /json       : also create a .json file: the list as data\n",
+                "             --version   : show the version only\n\n",
+                " The configuration file and its keys, the output files and every error are\n",
+                " described in the manual page (man virlo) and in the user guide\n",
+                " (docs/guide.md beside the README). virlo-check checks a list and its\n",
+                " configuration, and suggests a configuration for a new list.\n");
+}
+
+std::optional<std::string> screen_instead_of_run(const std::vector<std::string>& args) {
+  if (args.empty()) return usage_screen();
+  if (args[0] == "--help" || args[0] == "-h") return help_screen();
+  if (args[0] == "--version") return concat("virlo ", version_text, "\n");
+  return std::nullopt;
+}
+
 }  // namespace virlo

@@ -2,6 +2,7 @@
 // [/json]
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +23,15 @@ options parse_command_line(const std::vector<std::string>& args, console& out);
 
 // The usage screen, as printed when the program is started without arguments.
 std::string usage_screen();
+
+// The help: the usage screen, then the options it does not show and where
+// the configuration is described.
+std::string help_screen();
+
+// What the program prints in place of a conversion, if anything: the usage
+// screen without arguments; with "--help" or "-h" as the first argument the
+// help, with "--version" the program's name and version. Only these exact
+// words ask for it: any other first argument is the file list.
+std::optional<std::string> screen_instead_of_run(const std::vector<std::string>& args);
 
 }  // namespace virlo

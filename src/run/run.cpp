@@ -116,8 +116,8 @@ list_info open_file_list(const std::string& first_argument, const options& opts,
 }
 
 int run_program(const std::vector<std::string>& args, console& out, run_observer* observer) {
-  if (args.empty()) {
-    out.print(usage_screen());
+  if (std::optional<std::string> screen = screen_instead_of_run(args)) {
+    out.print(*screen);
     return 0;
   }
   const options opts = parse_command_line(args, out);

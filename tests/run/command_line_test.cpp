@@ -230,5 +230,32 @@ TEST(usage_screen, exact_lines) {
             "             /d          : append date of file list to titlebar\n");
 }
 
+// Only the exact words, as the first argument, ask for the help or the
+// version; any other first argument stays the file list.
+TEST(screen_instead_of_run, help_and_version_only_for_the_exact_first_word) {
+  EXPECT_EQ(screen_instead_of_run({}), usage_screen());
+  EXPECT_EQ(screen_instead_of_run({"--help"}), help_screen());
+  EXPECT_EQ(screen_instead_of_run({"-h", "files.txt", "/html"}), help_screen());
+  EXPECT_EQ(screen_instead_of_run({"--version", "files.txt"}), "virlo 1.1\n");
+  for (const std::vector<std::string>& run :
+       std::vector<std::vector<std::string>>{{"files.txt", "--help"},
+                                             {"files.txt", "--version"},
+                                             {"--HELP"},
+                                             {"-H"},
+                                             {"-help"},
+                                             {"--help=all"},
+                                             {"/h"},
+                                             {"/?"},
+                                             {"--Version"},
+                                             {""}}) {
+    EXPECT_EQ(screen_instead_of_run(run), std::nullopt) << run[0];
+  }
+  const std::string help = help_screen();
+  ASSERT_TRUE(help.starts_with(usage_screen()));
+  EXPECT_NE(help.find("\n             /html       : "), std::string::npos);
+  EXPECT_NE(help.find("\n             /json       : "), std::string::npos);
+  EXPECT_NE(help.find("man virlo"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace virlo
