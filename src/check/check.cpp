@@ -1,5 +1,6 @@
 #include "check/check.h"
 
+#include <cstring>
 #include <optional>
 
 #include "base/console.h"
@@ -16,6 +17,7 @@
 #include "io/file_list.h"
 #include "io/output_file.h"
 #include "io/wide_text.h"
+#include "io/whole_file.h"
 #include "run/run.h"
 #include "suggest/suggest.h"
 
@@ -25,7 +27,7 @@ namespace {
 std::string help_text() {
   return concat(
       "usage: virlo-check LIST [/c CFG | --config CFG] [virlo's options]\n"
-      "       virlo-check --suggest LIST\n"
+      "       virlo-check --suggest LIST [-o CFG | --output CFG]\n"
       "\n"
       "Reads the configuration (virlo.cfg unless /c or --config names another) and the\n"
       "file list as virlo does, writes no file, and prints what it finds:\n"
@@ -36,6 +38,10 @@ std::string help_text() {
       "\n"
       "  --suggest LIST   print a configuration for LIST, found from the list alone;\n"
       "                   its doubts go to standard error as warnings\n"
+      "  -o CFG, --output CFG\n"
+      "                   write that configuration to CFG, in place of standard\n"
+      "                   output, and only when one is found: CFG is otherwise\n"
+      "                   left as it was\n"
       "  --help           show this text\n"
       "  --version        show the version\n"
       "\n"
@@ -83,6 +89,7 @@ struct check_request {
   bool help = false;
   bool version = false;
   std::optional<std::string> suggest_list;
+  std::optional<std::string> output_path;  // "-o": where --suggest writes
 };
 
 // Takes the checker's own options out of `args`; the rest is virlo's
@@ -96,7 +103,7 @@ std::optional<check_request> read_request(const std::vector<std::string>& args, 
       request.help = true;
     } else if (arg == "--version") {
       request.version = true;
-    } else if (arg == "--config" || arg == "--suggest") {
+    } else if (arg == "--config" || arg == "--suggest" || arg == "-o" || arg == "--output") {
       if (i + 1 == args.size()) {
         write(errors, concat("virlo-check: ", arg, " needs a file name\n"));
         return std::nullopt;
@@ -104,12 +111,18 @@ std::optional<check_request> read_request(const std::vector<std::string>& args, 
       if (arg == "--config") {
         request.virlo_args.push_back("/c");
         request.virlo_args.push_back(args[++i]);
-      } else {
+      } else if (arg == "--suggest") {
         request.suggest_list = args[++i];
+      } else {
+        request.output_path = args[++i];
       }
     } else {
       request.virlo_args.push_back(arg);
     }
+  }
+  if (request.output_path && !request.suggest_list && !request.help && !request.version) {
+    write(errors, "virlo-check: -o goes with --suggest: the check itself writes no file\n");
+    return std::nullopt;
   }
   return request;
 }
@@ -214,9 +227,11 @@ class list_check_run final : public run_observer {
   nothing_written nowhere_;
 };
 
-// "--suggest LIST": a configuration for the list on `output`, or what could
-// not be found in it on `errors`.
-int suggest_main(const std::string& list_name, std::FILE* output, std::FILE* errors) {
+// "--suggest LIST": a configuration for the list on `output`, or with
+// "-o CFG" in the file CFG, written whole once it is found; or what could not
+// be found in the list on `errors`, and CFG left as it was.
+int suggest_main(const std::string& list_name, const std::optional<std::string>& output_path,
+                 std::FILE* output, std::FILE* errors) {
   int status = check_clean;
   std::optional<run_error> failure = failure_of([&] {
     console quiet(nullptr);
@@ -230,7 +245,21 @@ int suggest_main(const std::string& list_name, std::FILE* output, std::FILE* err
       status = check_impossible;
       return;
     }
-    write(output, found.configuration);
+    if (output_path) {
+      if (inputs.contains(*output_path)) {
+        write(errors, concat("virlo-check: cannot write ", *output_path, ": it is the list\n"));
+        status = check_impossible;
+        return;
+      }
+      if (int error = write_whole_file(*output_path, found.configuration); error != 0) {
+        write(errors,
+              concat("virlo-check: cannot write ", *output_path, ": ", std::strerror(error), "\n"));
+        status = check_impossible;
+        return;
+      }
+    } else {
+      write(output, found.configuration);
+    }
     for (const doubt& sign : found.doubts) {
       write(errors, concat(list.path(), ":", sign.line, ": warning: ", sign.message, "\n"));
     }
@@ -256,7 +285,9 @@ int check_main(const std::vector<std::string>& args, std::FILE* output, std::FIL
     write(output, concat("virlo-check ", version_text, "\n"));
     return check_clean;
   }
-  if (request->suggest_list) return suggest_main(*request->suggest_list, output, errors);
+  if (request->suggest_list) {
+    return suggest_main(*request->suggest_list, request->output_path, output, errors);
+  }
   if (request->virlo_args.empty()) {
     write(errors, help_text());
     return check_impossible;

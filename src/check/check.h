@@ -15,8 +15,9 @@ inline constexpr int check_impossible = 2;  // the list cannot be checked
 
 // Checks the list and the configuration named by `args` (the arguments after
 // the program's name: the options of virlo, and "--config CFG", "--help",
-// "--version", "--suggest LIST"). Findings and the summary go to `output`;
-// a run_error that ends the check, as virlo reports it, to `errors`.
+// "--version", "--suggest LIST" with "-o CFG"). Findings and the summary go
+// to `output`; a run_error that ends the check, as virlo reports it, to
+// `errors`.
 int check_main(const std::vector<std::string>& args, std::FILE* output, std::FILE* errors);
 
 }  // namespace virlo
