@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Checks catalogues (virlo /json) against docs/catalogue.schema.json.
+"""Checks catalogues (virlo /json) against their JSON Schema,
+catalogue.schema.json: the one beside this script where it is installed
+(share/virlo/), else docs/ of the source tree.
 
 usage: validate-catalogue.py CATALOGUE.json...
 Prints each catalogue that does not match, with why, and ends with 1 then.
+Needs Python's jsonschema module (Debian: python3-jsonschema).
 """
 import json
 import pathlib
@@ -10,7 +13,10 @@ import sys
 
 import jsonschema
 
-schema_path = pathlib.Path(__file__).resolve().parent.parent / "docs" / "catalogue.schema.json"
+here = pathlib.Path(__file__).resolve().parent
+schema_path = here / "catalogue.schema.json"
+if not schema_path.exists():
+    schema_path = here.parent / "docs" / "catalogue.schema.json"
 schema = json.loads(schema_path.read_text(encoding="utf-8"))
 jsonschema.Draft202012Validator.check_schema(schema)
 validator = jsonschema.Draft202012Validator(schema)

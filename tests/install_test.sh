@@ -10,6 +10,9 @@
 # "package": build the Debian package from the same build tree with cpack and
 #   check its control fields and its contents with dpkg-deb. Ends with 77
 #   (skipped) where cpack, dpkg-deb, dpkg-shlibdeps or file is missing.
+# Both check that every file the installed README and documents link is
+#   there, and run the guide's examples of sizes, dates and the catalogue as
+#   written, with the installed program, examples and validator.
 # Without a third argument both parts run (the package part only where its
 # tools are there).
 #
@@ -44,6 +47,58 @@ man_text() {
   esac
 }
 
+# check_documents ROOT: the README and the documents under ROOT/usr/share/doc/virlo
+# link only files that are installed, and the guide's examples with
+# virlo-data.cfg run as written in a copy of the installed examples/, with
+# the programs and the validator under ROOT.
+check_documents() {
+  local root=$1
+  local doc=$root/usr/share/doc/virlo
+  local document link target
+  for document in "$doc/README.md" "$doc"/docs/*.md; do
+    [ -f "$document" ] || { fail "${document#"$root"/} missing"; continue; }
+    while IFS= read -r link; do
+      target=${link%%#*}
+      case "$target" in "" | http://* | https://*) continue ;; esac
+      [ -e "$(dirname "$document")/$target" ] ||
+        fail "${document#"$root"/} links $link, which is not installed"
+    done < <(grep -oE '\]\([^)]+\)' "$document" | sed -E 's/^\]\((.*)\)$/\1/')
+  done
+
+  # The commands as the guide writes them, "virlo" and the validator's path
+  # being those under ROOT.
+  local commands
+  commands=$(grep -E '^(virlo files\.txt .*/c virlo-data\.cfg|/usr/share/virlo/validate-catalogue\.py .*)$' \
+             "$doc/docs/guide.md")
+  grep -q '/html /c virlo-data.cfg$' <<<"$commands" ||
+    fail "the guide shows no web page made with virlo-data.cfg"
+  grep -q '/json /c virlo-data.cfg$' <<<"$commands" ||
+    fail "the guide shows no catalogue made with virlo-data.cfg"
+  local run=$work/guide-$(basename "$root")
+  rm -rf "$run"
+  cp -r "$doc/examples" "$run" || return
+  local command status
+  while IFS= read -r command; do
+    [ -n "$command" ] || continue
+    if [[ $command == /usr/share/virlo/validate-catalogue.py* ]]; then
+      if ! python3 -c 'import jsonschema' 2>/dev/null; then
+        echo "note: no python3 with jsonschema, the validator was not run"
+        continue
+      fi
+      command=$root$command
+    fi
+    status=0
+    (cd "$run" && virlo() { "$root/usr/bin/virlo" "$@"; } && eval "$command") \
+      >"$work/guide.out" 2>"$work/guide.err" || status=$?
+    [ "$status" -eq 0 ] && [ ! -s "$work/guide.err" ] ||
+      fail "the guide's \"$command\" ended with status $status: $(cat "$work/guide.out" "$work/guide.err")"
+  done <<<"$commands"
+  grep -q 'Newest files' "$run/files.html" 2>/dev/null ||
+    fail "the guide's example page with virlo-data.cfg shows no sizes and dates"
+  grep -q '"size":312456' "$run/files.json" 2>/dev/null ||
+    fail "the guide's example catalogue with virlo-data.cfg holds no sizes"
+}
+
 check_install() {
   local root=$work/root
   if ! DESTDIR=$root "$cmake" --install "$build" --prefix /usr >"$work/install.log" 2>&1; then
@@ -67,17 +122,19 @@ check_install() {
   done
   cmp -s "$doc/README.md" "$source/README.md" || fail "usr/share/doc/virlo/README.md differs from README.md"
   cmp -s "$doc/copyright" "$source/packaging/copyright" || fail "usr/share/doc/virlo/copyright missing or different"
-  cmp -s "$doc/docs/html-page.png" "$source/docs/html-page.png" ||
-    fail "usr/share/doc/virlo/docs/html-page.png (the README's screenshot) differs or is missing"
-  # The documents the README links, beside it as in the source tree.
-  for document in guide.md speed.md hacking.md; do
-    cmp -s "$doc/docs/$document" "$source/docs/$document" ||
-      fail "usr/share/doc/virlo/docs/$document differs from docs/$document or is missing"
+  # The documents, screenshots and schema the README links, beside it as in
+  # the source tree.
+  for file in docs/guide.md docs/speed.md docs/hacking.md docs/html-page.png \
+              docs/html-page-data.png docs/catalogue.schema.json man/virlo.1 man/virlo-check.1 \
+              examples/virlo.cfg examples/virlo-data.cfg examples/files.txt; do
+    cmp -s "$doc/$file" "$source/$file" ||
+      fail "usr/share/doc/virlo/$file differs from $file or is missing"
   done
-  for example in virlo.cfg files.txt; do
-    cmp -s "$doc/examples/$example" "$source/examples/$example" ||
-      fail "usr/share/doc/virlo/examples/$example differs from examples/$example"
-  done
+  # The schema where programs that load catalogues find it, and its validator.
+  cmp -s "$root/usr/share/virlo/catalogue.schema.json" "$source/docs/catalogue.schema.json" ||
+    fail "usr/share/virlo/catalogue.schema.json differs from docs/catalogue.schema.json or is missing"
+  [ -x "$root/usr/share/virlo/validate-catalogue.py" ] ||
+    fail "usr/share/virlo/validate-catalogue.py missing or not executable"
   # The example list is a CR LF file and must stay one.
   if [ -f "$doc/examples/files.txt" ] && ! grep -q $'\r$' "$doc/examples/files.txt"; then
     fail "installed files.txt lost its CR LF line ends"
@@ -120,6 +177,8 @@ check_install() {
   [ "$status" -le 1 ] || fail "virlo-check on the installed example ended with status $status: $(cat "$work/check.err")"
   grep -q '^files.txt: 5 areas, ' "$work/check.out" || fail "virlo-check printed no summary: $(cat "$work/check.out")"
   [ -z "$(ls "$run" | grep -v -x -e files.txt -e virlo.cfg)" ] || fail "virlo-check wrote a file"
+
+  check_documents "$root"
 
   # The manual pages render without a single warning.
   if command -v groff >/dev/null 2>&1; then
@@ -164,6 +223,10 @@ check_package() {
   grep -qx ' Priority: optional' <<<"$info" || fail "priority is not optional"
   grep -q '^ Maintainer: .' <<<"$info" || fail "no maintainer"
   grep -q '^ Description: .' <<<"$info" || fail "no description"
+  grep -q 'web page' <<<"$info" && grep -q 'catalogue' <<<"$info" ||
+    fail "the description names not both the web page and the catalogue"
+  grep -qx ' Suggests: python3, python3-jsonschema' <<<"$info" ||
+    fail "the package does not suggest what the validator of catalogues needs"
   local depends
   depends=$(grep '^ Depends:' <<<"$info")
   grep -q 'libc6' <<<"$depends" || fail "Depends lacks libc6: $depends"
@@ -179,7 +242,8 @@ check_package() {
               ./usr/share/doc/virlo/docs/guide.md \
               ./usr/share/doc/virlo/copyright ./usr/share/doc/virlo/changelog.gz \
               ./usr/share/doc/virlo/examples/virlo.cfg \
-              ./usr/share/doc/virlo/examples/files.txt; do
+              ./usr/share/doc/virlo/examples/files.txt \
+              ./usr/share/virlo/catalogue.schema.json ./usr/share/virlo/validate-catalogue.py; do
     grep -qx "$path" <<<"$contents" || fail "package lacks $path"
   done
   for name in virlo virlo-check; do
@@ -192,6 +256,9 @@ check_package() {
   dpkg-deb --extract "$deb" "$work/unpacked"
   cmp -s "$work/unpacked/usr/share/doc/virlo/examples/files.txt" "$source/examples/files.txt" ||
     fail "the packed files.txt differs from examples/files.txt"
+  # The package itself, unpacked: what its documents link, and the guide's
+  # examples with its programs.
+  check_documents "$work/unpacked"
 
   # What Debian's own checker says: no error and no warning.
   if command -v lintian >/dev/null 2>&1; then
