@@ -17,6 +17,9 @@ inline bool is_blank_or_control(char c) {
   return byte >= 1 && byte <= 32;
 }
 
+// True for a blank or a tab: the white space within a line.
+inline bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
 // `text` without its trailing blanks and control characters (1 to 32); bytes
 // from 127 up are ordinary characters.
 inline std::string_view trim_right(std::string_view text) {

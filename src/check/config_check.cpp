@@ -18,8 +18,6 @@ std::string upper(std::string_view text) {
   return out;
 }
 
-bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
-
 std::string_view trim_blanks_and_tabs(std::string_view text) {
   while (!text.empty() && is_blank_or_tab(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_blank_or_tab(text.back())) text.remove_suffix(1);

@@ -22,7 +22,7 @@ namespace virlo {
 namespace {
 
 // The room a description has before it first grows.
-constexpr std::size_t initial_description_capacity = 512;
+constexpr std::size_t page_description_capacity = 512;
 
 // The state of the pages while they are written; lives for one document.
 struct html_writer {
@@ -482,7 +482,7 @@ html_statistics write_html_document(file_list& list, const html_source& source,
                                     output_file& document, console& out) {
   html_writer doc(list, source, document, out, list_code_page(source.layout));
   try {
-    doc.description.reserve(initial_description_capacity);
+    doc.description.reserve(page_description_capacity);
   } catch (const std::bad_alloc&) {
     fatal_error(error_code::no_memory_for_descriptions);
   }

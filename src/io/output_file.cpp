@@ -10,7 +10,7 @@
 namespace virlo {
 namespace {
 
-constexpr std::size_t buffer_size = 256 * 1024;
+constexpr std::size_t output_buffer_size = 256 * 1024;
 constexpr std::size_t short_text = 16;
 
 [[noreturn]] void write_failed(int error_number) {
@@ -50,9 +50,9 @@ bool output_file::create(const std::string& path) {
     if (fd_ < 0) return false;
   }
   open_ = true;
-  if (capacity_ < buffer_size) {
-    buffer_ = std::make_unique_for_overwrite<char[]>(buffer_size);
-    capacity_ = buffer_size;
+  if (capacity_ < output_buffer_size) {
+    buffer_ = std::make_unique_for_overwrite<char[]>(output_buffer_size);
+    capacity_ = output_buffer_size;
   }
   used_ = 0;
   failed_ = false;

@@ -38,9 +38,7 @@ constexpr std::array<unsigned char, 256> name_bytes = [] {
   return table;
 }();
 
-unsigned char kind_of_byte(char c) { return name_bytes[static_cast<unsigned char>(c)]; }
-
-bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+unsigned char name_byte_kind(char c) { return name_bytes[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -65,11 +63,11 @@ bool looks_like_file_entry(std::string_view line) {
   std::string_view name = line.substr(0, name_length);
   // A dot file (".PROFILE") is a name like any other after its dot.
   if (name[0] == '.' && name.size() >= 2) name.remove_prefix(1);
-  if (!(kind_of_byte(name[0]) & begins_name)) return false;
+  if (!(name_byte_kind(name[0]) & begins_name)) return false;
   bool has_letter_or_digit = false;
   bool capitals_only = true;
   for (char c : name) {
-    const unsigned char kind = kind_of_byte(c);
+    const unsigned char kind = name_byte_kind(c);
     if (!(kind & in_name)) return false;
     has_letter_or_digit = has_letter_or_digit || is_alnum_byte(c);
     capitals_only = capitals_only && (kind & in_capital_name);
@@ -125,7 +123,7 @@ std::size_t text_column_after_name(std::string_view line) {
   const std::size_t length = first_word_length(line);
   if (length < 2 || length > word_max || !is_alnum_byte(line[0])) return 0;
   for (char c : line.substr(0, length)) {
-    if (!(kind_of_byte(c) & in_name)) return 0;
+    if (!(name_byte_kind(c) & in_name)) return 0;
   }
   std::size_t text = length;
   while (text < line.size() && line[text] == ' ') ++text;
@@ -152,7 +150,7 @@ std::size_t framed_name_end(std::string_view line) {
     return 0;
   }
   for (std::size_t i = 0; i < packed.size(); ++i) {
-    if (i != dot && !(kind_of_byte(packed[i]) & in_name)) return 0;
+    if (i != dot && !(name_byte_kind(packed[i]) & in_name)) return 0;
   }
   return close + 1;
 }
