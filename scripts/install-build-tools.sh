@@ -2,5 +2,5 @@
 # Installs what building and testing VIRLO needs, where it is missing
 # (Debian and its derivatives).
 set -euo pipefail
-bash "$(dirname "$0")/install-missing.sh" cmake=cmake g++=g++ make=make \
+bash "$(dirname "$0")/install-missing.sh" cmake=cmake g++=g++ make=make ninja-build=ninja \
   libgtest-dev=/usr/include/gtest/gtest.h rapidjson-dev=/usr/include/rapidjson/writer.h

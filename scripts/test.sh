@@ -8,6 +8,11 @@ bash scripts/install-build-tools.sh
 bash scripts/install-missing.sh tidy=tidy chromium=chromium dpkg-dev=dpkg-shlibdeps \
   python3-jsonschema=/usr/lib/python3/dist-packages/jsonschema \
   file=file lintian=lintian
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVIRLO_BUILD_TESTS=ON >/dev/null
+# Ninja, where the build folder is new: it compiles the tests while the
+# libraries are still compiled, where make waits for them. A build folder
+# made with make stays so.
+generator=()
+[ -f build/CMakeCache.txt ] || generator=(-G Ninja)
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DVIRLO_BUILD_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
