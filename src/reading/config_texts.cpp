@@ -14,7 +14,7 @@ namespace {
 
 // A text that may be read in the code page: UTF-8 with a character beyond
 // ASCII. Its form in the code page, when the code page has every character.
-struct candidate {
+struct turnable_text {
   config_text kind;
   std::size_t index = 0;
   std::string* field = nullptr;  // where the layout keeps it
@@ -50,8 +50,8 @@ bool line_matches(config_text kind, const std::string& text, std::string_view li
 }
 
 // The texts of `layout` that may be read in a code page.
-std::vector<candidate> candidates_of(list_layout& layout) {
-  std::vector<candidate> found;
+std::vector<turnable_text> candidates_of(list_layout& layout) {
+  std::vector<turnable_text> found;
   auto add = [&found](config_text kind, std::size_t index, std::string& field) {
     if (is_candidate(field)) found.push_back({kind, index, &field, field, std::nullopt});
   };
@@ -71,16 +71,16 @@ std::vector<candidate> candidates_of(list_layout& layout) {
 config_texts read_layout_texts(file_list& list, list_layout& layout) {
   config_texts texts;
   texts.code_page = layout.code_page.value_or(default_code_page);
-  std::vector<candidate> candidates = candidates_of(layout);
+  std::vector<turnable_text> candidates = candidates_of(layout);
   if (candidates.empty() || !list.positions_available()) return texts;
   const std::optional<code_page> page = code_page::load(texts.code_page);
   if (!page) return texts;
-  for (candidate& c : candidates) c.turned = page->from_utf8(c.as_written);
+  for (turnable_text& c : candidates) c.turned = page->from_utf8(c.as_written);
 
   std::string_view line;
   std::size_t left = candidates.size();  // not yet matched as written
   while (left > 0 && list.read(line, error_code::scan_read_failed)) {
-    for (candidate& c : candidates) {
+    for (turnable_text& c : candidates) {
       if (c.line_as_written == 0 && line_matches(c.kind, c.as_written, line)) {
         c.line_as_written = list.line_number();
         --left;
@@ -92,7 +92,7 @@ config_texts read_layout_texts(file_list& list, list_layout& layout) {
   }
   list.seek(0, 1, error_code::scan_read_failed);
 
-  for (candidate& c : candidates) {
+  for (turnable_text& c : candidates) {
     // A text the list holds as it stands is the list's own: it stays.
     if (c.line_as_written != 0) continue;
     utf8_text text{c.kind, c.index, c.as_written, c.line_turned, c.turned.has_value()};
