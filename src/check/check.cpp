@@ -16,8 +16,8 @@
 #include "io/code_page.h"
 #include "io/file_list.h"
 #include "io/output_file.h"
-#include "io/wide_text.h"
 #include "io/whole_file.h"
+#include "io/wide_text.h"
 #include "run/run.h"
 #include "suggest/suggest.h"
 
