@@ -80,6 +80,7 @@ struct catalogue_writer {
   catalogue_statistics statistics;
   std::string text;         // a text of the list in UTF-8, reused
   std::string description;  // the description being gathered
+  std::string name;         // of the file being written
   entry_fields fields;
   file_address address;
 };
@@ -139,6 +140,9 @@ void write_lines_of_head(catalogue_writer& doc) {
 void write_file(catalogue_writer& doc, const entry_line& entry, const area_entry& area) {
   read_entry_fields(entry.term, doc.source.layout, doc.fields);
   try {
+    // The name is a view into the line, which the reading of the
+    // continuation lines may overwrite.
+    doc.name.assign(doc.fields.name);
     doc.description.assign(entry.description);
   } catch (const std::bad_alloc&) {
     fatal_error(error_code::no_memory_to_grow_description);
@@ -147,7 +151,7 @@ void write_file(catalogue_writer& doc, const entry_line& entry, const area_entry
   doc.content.gather_description(doc.description, [] {});
   doc.json.start_object();
   key(doc, "name");
-  list_string(doc, doc.fields.name);
+  list_string(doc, doc.name);
   key(doc, "size");
   if (doc.fields.size) {
     doc.json.number(*doc.fields.size);
@@ -169,7 +173,7 @@ void write_file(catalogue_writer& doc, const entry_line& entry, const area_entry
   if (doc.source.layout.link) {
     key(doc, "url");
     doc.text.clear();
-    doc.address.append(doc.text, *doc.source.layout.link, doc.fields.name, area.area_name,
+    doc.address.append(doc.text, *doc.source.layout.link, doc.name, area.area_name,
                        doc.page);
     plain_string(doc, doc.text);
   }
