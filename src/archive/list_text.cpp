@@ -24,7 +24,8 @@ bool is_control(unsigned char byte) {
 
 std::optional<std::string> why_not_text(std::string_view bytes) {
   if (bytes.empty()) return "the list is empty";
-  if (bytes.starts_with("\xFF\xFE\0\0") || bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+  if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+      bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
     return "the list is UTF-32; convert it to a one-byte code page";
   }
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
