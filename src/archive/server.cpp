@@ -107,6 +107,45 @@ class page_taker final : public run_observer, public output_observer {
   std::string page_;
 };
 
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A parameter of the address's query as a form sends it: "+" a blank, "%XX"
+// a byte. The library's own reading keeps the "+".
+std::string parameter(const httplib::Request& request, std::string_view name) {
+  const std::string& target = request.target;
+  const std::size_t question = target.find('?');
+  if (question == std::string::npos) return {};
+  std::string_view query = std::string_view(target).substr(question + 1);
+  while (!query.empty()) {
+    const std::size_t end = std::min(query.find('&'), query.size());
+    const std::string_view pair = query.substr(0, end);
+    query.remove_prefix(std::min(end + 1, query.size()));
+    const std::size_t equals = pair.find('=');
+    if (pair.substr(0, equals) != name) continue;
+    const std::string_view raw =
+        equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
+    std::string value;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] == '+') {
+        value += ' ';
+      } else if (raw[i] == '%' && i + 2 < raw.size() && hex_value(raw[i + 1]) >= 0 &&
+                 hex_value(raw[i + 2]) >= 0) {
+        value += static_cast<char>(hex_value(raw[i + 1]) * 16 + hex_value(raw[i + 2]));
+        i += 2;
+      } else {
+        value += raw[i];
+      }
+    }
+    return value;
+  }
+  return {};
+}
+
 std::optional<std::int64_t> whole_number(const std::string& text) {
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -186,7 +225,7 @@ class archive_server {
 
   // The page asked for (from 1), and the query.
   static std::int64_t page_of(const httplib::Request& request) {
-    return whole_number(request.get_param_value("page")).value_or(1);
+    return whole_number(parameter(request, "page")).value_or(1);
   }
 
   // Searches page `page` of `text`: the results, or what keeps them from
@@ -209,7 +248,7 @@ class archive_server {
   }
 
   void search_html(const httplib::Request& request, httplib::Response& response) {
-    const std::string text = request.get_param_value("q");
+    const std::string text = parameter(request, "q");
     const std::int64_t page = page_of(request);
     std::string problem;
     int status = 200;
@@ -219,7 +258,7 @@ class archive_server {
   }
 
   void search_api(const httplib::Request& request, httplib::Response& response) {
-    const std::string text = request.get_param_value("q");
+    const std::string text = parameter(request, "q");
     const std::int64_t page = page_of(request);
     std::string problem;
     int status = 200;
