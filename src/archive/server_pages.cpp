@@ -22,6 +22,7 @@ constexpr std::string_view bar_style = R"css(
 #results ol{list-style:none;margin:0;padding:.25rem .75rem}
 #results li{padding:.4rem 0;border-bottom:1px solid #d8dce2}
 #results .meta{color:#5b6575;font-size:.9rem}
+#results a.name{color:#1d5d8a}
 #results .name{font-family:ui-monospace,"DejaVu Sans Mono",Menlo,Consolas,monospace;font-weight:700}
 #results .status,#results nav{padding:.4rem .75rem;color:#5b6575}
 #results nav button{margin-right:.5rem}
