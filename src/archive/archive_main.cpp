@@ -36,8 +36,8 @@ std::string help_text() {
       "          or configuration changed; takes out those that are gone\n"
       "  search  prints the best matches (",
       default_limit,
-      " unless --limit says), one object of JSON\n"
-      "          a line with --json. A query is words, \"phrases\", prefix*, -word,\n"
+      " unless --limit says), with --json as one\n"
+      "          JSON object a line. A query is words, \"phrases\", prefix*, -word,\n"
       "          a OR b, name:W area:W list:W description:W, after:YYYY-MM-DD,\n"
       "          before:YYYY-MM-DD, size>1M, size<=100K\n"
       "  serve   a web page of the lists with a search box, and /api/search?q=,\n"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <vector>
@@ -396,6 +397,11 @@ class archive_builder {
 }  // namespace
 
 void build_archive(const build_request& request, std::FILE* output, std::FILE* errors) {
+  // A folder that is not there makes no archive either.
+  std::error_code error;
+  if (!std::filesystem::is_directory(request.folder, error)) {
+    throw archive_error(concat(request.folder, ": no folder of lists"));
+  }
   archive_builder builder(request, output, errors);
   builder.build();
 }
