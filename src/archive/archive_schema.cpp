@@ -19,6 +19,7 @@ PRAGMA user_version = 1;
 CREATE TABLE lists (
   id INTEGER PRIMARY KEY,
   path TEXT NOT NULL UNIQUE,
+  name TEXT NOT NULL,
   size INTEGER NOT NULL,
   modified INTEGER NOT NULL,
   hash TEXT NOT NULL,
@@ -63,7 +64,7 @@ CREATE INDEX files_of_list ON files (list_id);
 CREATE VIEW file_text AS
   SELECT files.id AS id, files.list_id AS list_id, files.name AS name,
          files.description AS description, areas.name AS area,
-         lists.title || ' ' || lists.path AS list
+         lists.name AS list
   FROM files JOIN areas ON areas.id = files.area_id JOIN lists ON lists.id = files.list_id;
 CREATE VIRTUAL TABLE file_index USING fts5 (
   name, description, area, list,
@@ -102,11 +103,13 @@ database open_archive_for_build(const std::string& path) {
   // is left alone.
   if (pragma_value(db, "PRAGMA application_id") == 0 &&
       pragma_value(db, "SELECT count(*) FROM sqlite_schema") == 0) {
-    db.execute("PRAGMA journal_mode = WAL");
+    db.execute("PRAGMA page_size = 8192; PRAGMA journal_mode = WAL");
     db.execute(schema_sql);
   }
   check_archive(db);
-  db.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -65536");
+  db.execute(
+      "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384;"
+      " PRAGMA temp_store = MEMORY; PRAGMA wal_autocheckpoint = 8192");
   return db;
 }
 

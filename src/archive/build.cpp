@@ -47,15 +47,12 @@ struct build_statements {
   explicit build_statements(database& db)
       : insert_list(db,
                     "INSERT INTO lists (path, size, modified, hash, config_source, config_path,"
-                    " config_text, reader) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
+                    " config_text, reader, name) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
         finish_list(db,
                     "UPDATE lists SET title = ?2, doubts = ?3, warnings = ?4, notes = ?5,"
                     " findings = ?6, areas = ?7, files = ?8, bytes = ?9, first_date = ?10,"
                     " last_date = ?11, content = ?12 WHERE id = ?1"),
         skip_list(db, "UPDATE lists SET reason = ?2, doubts = ?3 WHERE id = ?1"),
-        index_list(db,
-                   "INSERT INTO file_index (rowid, name, description, area, list)"
-                   " SELECT id, name, description, area, list FROM file_text WHERE list_id = ?1"),
         unindex_list(db,
                      "INSERT INTO file_index (file_index, rowid, name, description, area, list)"
                      " SELECT 'delete', id, name, description, area, list FROM file_text"
@@ -69,7 +66,6 @@ struct build_statements {
   statement insert_list;
   statement finish_list;
   statement skip_list;
-  statement index_list;
   statement unindex_list;
   statement delete_files;
   statement delete_areas;
@@ -249,7 +245,8 @@ class archive_builder {
                std::optional<std::string> reason) {
     std::vector<std::string> doubts;
     std::optional<temp_folder> suggested_folder;
-    list_run run{list.path, system_name_of(list.relative), config.choice.path, config.choice.path};
+    list_run run{list.path, system_name_of(list.relative), config.choice.path,
+                 config.choice.path};
     if (!reason && config.choice.source == configuration_source::suggested) {
       reason = suggest(list, doubts, config);
       if (!reason) {
@@ -258,8 +255,38 @@ class archive_builder {
         run.config_shown = "suggested.cfg";
       }
     }
+    const std::string doubt_text = join_lines(doubts);
+    if (!reason) {
+      transaction change(db_);
+      if (stored != nullptr) remove_list(sql_, stored->id);
+      const std::int64_t id = insert_list(list, state, hash, config);
+      const list_reading reading = read_list(db_, sql_.rows, id, run);
+      if (!reading.skipped) {
+        finish(id, reading, doubt_text);
+        change.commit();
+        counts_.files += reading.summary.files;
+        ++counts_.read;
+        return;
+      }
+      // Whatever the run wrote goes with the transaction.
+      reason = reading.skipped;
+    }
     transaction change(db_);
     if (stored != nullptr) remove_list(sql_, stored->id);
+    const std::int64_t id = insert_list(list, state, hash, config);
+    sql_.skip_list.bind(1, id);
+    sql_.skip_list.bind(2, std::string_view(*reason));
+    sql_.skip_list.bind(3, std::string_view(doubt_text));
+    sql_.skip_list.run();
+    change.commit();
+    ++counts_.skipped;
+    const std::string line = concat(list.path, ": skipped: ", *reason, "\n");
+    std::fwrite(line.data(), 1, line.size(), output_);
+  }
+
+  // The row of the list, without what its reading gives; its id.
+  std::int64_t insert_list(const found_list& list, const file_state& state, const std::string& hash,
+                           const configuration_now& config) {
     statement& insert = sql_.insert_list;
     insert.bind(1, std::string_view(list.relative));
     insert.bind(2, state.size);
@@ -277,35 +304,9 @@ class archive_builder {
       insert.bind_null(7);
     }
     insert.bind(8, std::string_view(reader_version()));
+    insert.bind(9, std::string_view(system_name_of(list.relative)));
     insert.run();
-    const std::int64_t id = sqlite3_last_insert_rowid(db_.handle());
-    const std::string doubt_text = join_lines(doubts);
-    if (!reason) {
-      db_.execute("SAVEPOINT reading");
-      const list_reading reading = read_list(db_, sql_.rows, id, run);
-      if (reading.skipped) {
-        db_.execute("ROLLBACK TO reading");
-        reason = reading.skipped;
-      } else {
-        finish(id, reading, doubt_text);
-      }
-      db_.execute("RELEASE reading");
-      if (!reason) counts_.files += reading.summary.files;
-    }
-    if (reason) {
-      sql_.skip_list.bind(1, id);
-      sql_.skip_list.bind(2, std::string_view(*reason));
-      sql_.skip_list.bind(3, std::string_view(doubt_text));
-      sql_.skip_list.run();
-    }
-    change.commit();
-    if (reason) {
-      ++counts_.skipped;
-      const std::string line = concat(list.path, ": skipped: ", *reason, "\n");
-      std::fwrite(line.data(), 1, line.size(), output_);
-    } else {
-      ++counts_.read;
-    }
+    return sqlite3_last_insert_rowid(db_.handle());
   }
 
   // A configuration suggested for the list into `config`, with its doubts;
@@ -355,8 +356,6 @@ class archive_builder {
     finish.bind(11, summary.last_date);
     finish.bind_blob_in_place(12, content_);
     finish.run();
-    sql_.index_list.bind(1, id);
-    sql_.index_list.run();
   }
 
   void show_progress(std::size_t done, std::size_t all) {

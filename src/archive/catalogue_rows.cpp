@@ -18,10 +18,16 @@ catalogue_statements::catalogue_statements(database& db)
                   "INSERT INTO areas (list_id, group_name, name, intro) VALUES (?1, ?2, ?3, ?4)"),
       insert_file(db,
                   "INSERT INTO files (list_id, area_id, name, size, date, fields, description, url,"
-                  " line) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)") {}
+                  " line) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
+      // The same texts as the view file_text gives for the row, which the
+      // index takes them out by again.
+      index_file(db,
+                 "INSERT INTO file_index (rowid, name, description, area, list)"
+                 " VALUES (?1, ?2, ?3, ?4, ?5)") {}
 
-catalogue_rows::catalogue_rows(catalogue_statements& statements, database& db, std::int64_t list_id)
-    : statements_(statements), db_(db), list_id_(list_id) {}
+catalogue_rows::catalogue_rows(catalogue_statements& statements, database& db,
+                               std::int64_t list_id, std::string_view list_name)
+    : statements_(statements), db_(db), list_id_(list_id), list_name_(list_name) {}
 
 catalogue_rows::member catalogue_rows::member_of(std::string_view name) {
   static constexpr std::pair<std::string_view, member> names[] = {
@@ -140,26 +146,34 @@ void catalogue_rows::write_area() {
 }
 
 void catalogue_rows::write_file() {
+  // The texts stay as they are until the next file: bound in place.
   statement& insert = statements_.insert_file;
   insert.bind(1, list_id_);
   insert.bind(2, area_id_);
-  insert.bind(3, std::string_view(name_));
+  insert.bind_in_place(3, name_);
   insert.bind(4, size_);
   if (date_.empty()) {
     insert.bind_null(5);
   } else {
-    insert.bind(5, std::string_view(date_));
+    insert.bind_in_place(5, date_);
   }
-  insert.bind(6, std::string_view(fields_));
-  insert.bind(7, std::string_view(description_));
+  insert.bind_in_place(6, fields_);
+  insert.bind_in_place(7, description_);
   if (has_url_) {
-    insert.bind(8, std::string_view(url_));
+    insert.bind_in_place(8, url_);
   } else {
     insert.bind_null(8);
   }
   insert.bind(9, line_);
+  statement& index = statements_.index_file;
   try {
     insert.run();
+    index.bind(1, sqlite3_last_insert_rowid(db_.handle()));
+    index.bind_in_place(2, name_);
+    index.bind_in_place(3, description_);
+    index.bind_in_place(4, area_);
+    index.bind_in_place(5, list_name_);
+    index.run();
   } catch (...) {
     failure_ = std::current_exception();
     throw;

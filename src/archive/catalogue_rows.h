@@ -24,6 +24,7 @@ struct catalogue_statements {
   explicit catalogue_statements(database& db);
   statement insert_area;
   statement insert_file;
+  statement index_file;
 };
 
 // What a list's catalogue held, besides its rows.
@@ -38,7 +39,9 @@ struct catalogue_summary {
 
 class catalogue_rows final : public catalogue_handler {
  public:
-  catalogue_rows(catalogue_statements& statements, database& db, std::int64_t list_id);
+  // `list_name` is the text of the index's column "list" for each file.
+  catalogue_rows(catalogue_statements& statements, database& db, std::int64_t list_id,
+                 std::string_view list_name);
 
   void start_object() override;
   void end_object() override;
@@ -48,6 +51,7 @@ class catalogue_rows final : public catalogue_handler {
   void string(std::string_view text) override;
   void number(std::int64_t value) override;
   void null() override {}
+  bool wants_other_lines() const override { return false; }
 
   const catalogue_summary& summary() const { return summary_; }
   // The failure to write a row that ended the run, if one did: a failure of
@@ -87,6 +91,7 @@ class catalogue_rows final : public catalogue_handler {
   catalogue_statements& statements_;
   database& db_;
   std::int64_t list_id_;
+  std::string_view list_name_;
   std::array<member, depth_max> keys_{};
   int depth_ = 0;  // containers open
   catalogue_summary summary_;

@@ -84,6 +84,10 @@ void statement::bind_blob_in_place(int index, std::string_view bytes) {
   sqlite3_bind_blob64(handle_.get(), index, bytes.data(), bytes.size(), SQLITE_STATIC);
 }
 
+void statement::bind_in_place(int index, std::string_view text) {
+  sqlite3_bind_text64(handle_.get(), index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
 void statement::bind_null(int index) { sqlite3_bind_null(handle_.get(), index); }
 
 void statement::bind(int index, const std::optional<std::int64_t>& value) {

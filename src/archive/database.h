@@ -77,6 +77,7 @@ class statement {
   void bind_blob(int index, std::string_view bytes);
   // Not copied: `bytes` must stay as they are until the statement is reset.
   void bind_blob_in_place(int index, std::string_view bytes);
+  void bind_in_place(int index, std::string_view text);
   void bind_null(int index);
   void bind(int index, const std::optional<std::int64_t>& value);
   void bind(int index, const std::optional<std::string>& text);

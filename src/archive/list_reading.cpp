@@ -88,7 +88,7 @@ list_reading read_list(database& db, catalogue_statements& statements, std::int6
                        const list_run& run) {
   list_reading reading;
   findings found;
-  catalogue_rows rows(statements, db, list_id);
+  catalogue_rows rows(statements, db, list_id, run.system_name);
   archive_run observer(found, rows);
   console quiet(nullptr);
   std::optional<run_error> failure = failure_of([&] {

@@ -18,7 +18,7 @@ inline constexpr std::size_t findings_kept = 5;
 
 struct list_run {
   std::string path;         // the list, as opened
-  std::string system_name;  // the system name of its title
+  std::string system_name;  // the system name of its title: the list's name in the archive
   std::string config_path;  // the configuration the run reads
   // What the configuration's path is shown as in the findings (a suggested
   // configuration lies in a folder of its own while it is read).

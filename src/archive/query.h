@@ -4,7 +4,8 @@
 // the filters on sizes and dates as values for bound parameters.
 //
 //   word            entries with the word, in any column (file name,
-//                   description, area name, list title or path)
+//                   description, area name, or the list's name: its path
+//                   without the extension, as its title shows it)
 //   "two words"     the words in this order, next to each other
 //   pre*            a word beginning with "pre"
 //   -word           entries without the word (also -"a phrase", -pre*)

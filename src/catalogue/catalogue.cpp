@@ -208,7 +208,7 @@ void write_area(catalogue_writer& doc, const area_entry& area) {
   // lines are ever held in memory.
   key(doc, "other");
   doc.json.start_array();
-  if (others > 0) {
+  if (others > 0 && doc.json.wants_other_lines()) {
     doc.content.start_area(area);
     for (std::string_view line; doc.content.next_intro_line(line);) {
     }

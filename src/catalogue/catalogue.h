@@ -58,6 +58,9 @@ class catalogue_handler {
   virtual void string(std::string_view text) = 0;
   virtual void number(std::int64_t value) = 0;
   virtual void null() = 0;
+  // Whether the other lines of each area are wanted: when not, the arrays
+  // "other" come empty, and the areas are not read a second time for them.
+  virtual bool wants_other_lines() const { return true; }
 
  protected:
   ~catalogue_handler() = default;
