@@ -72,6 +72,10 @@ CREATE VIRTUAL TABLE file_index USING fts5 (
   tokenize = 'unicode61 remove_diacritics 2'
 );
 INSERT INTO file_index (file_index, rank) VALUES ('rank', 'bm25(4.0, 1.0, 2.0, 1.0)');
+CREATE VIRTUAL TABLE name_index USING fts5 (
+  name, content = 'files', content_rowid = 'id',
+  tokenize = 'unicode61 remove_diacritics 2'
+);
 CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 COMMIT;
 )sql";

@@ -57,6 +57,9 @@ struct build_statements {
                      "INSERT INTO file_index (file_index, rowid, name, description, area, list)"
                      " SELECT 'delete', id, name, description, area, list FROM file_text"
                      " WHERE list_id = ?1"),
+        unindex_names(db,
+                      "INSERT INTO name_index (name_index, rowid, name)"
+                      " SELECT 'delete', id, name FROM files WHERE list_id = ?1"),
         delete_files(db, "DELETE FROM files WHERE list_id = ?1"),
         delete_areas(db, "DELETE FROM areas WHERE list_id = ?1"),
         delete_list(db, "DELETE FROM lists WHERE id = ?1"),
@@ -67,6 +70,7 @@ struct build_statements {
   statement finish_list;
   statement skip_list;
   statement unindex_list;
+  statement unindex_names;
   statement delete_files;
   statement delete_areas;
   statement delete_list;
@@ -98,8 +102,8 @@ std::map<std::string, stored_list> stored_lists(database& db) {
 // Takes the list `id` out of the archive, its index entries first (they are
 // made of its rows).
 void remove_list(build_statements& sql, std::int64_t id) {
-  for (statement* step :
-       {&sql.unindex_list, &sql.delete_files, &sql.delete_areas, &sql.delete_list}) {
+  for (statement* step : {&sql.unindex_list, &sql.unindex_names, &sql.delete_files,
+                          &sql.delete_areas, &sql.delete_list}) {
     step->bind(1, id);
     step->run();
   }
@@ -245,8 +249,7 @@ class archive_builder {
                std::optional<std::string> reason) {
     std::vector<std::string> doubts;
     std::optional<temp_folder> suggested_folder;
-    list_run run{list.path, system_name_of(list.relative), config.choice.path,
-                 config.choice.path};
+    list_run run{list.path, system_name_of(list.relative), config.choice.path, config.choice.path};
     if (!reason && config.choice.source == configuration_source::suggested) {
       reason = suggest(list, doubts, config);
       if (!reason) {

@@ -23,10 +23,11 @@ catalogue_statements::catalogue_statements(database& db)
       // index takes them out by again.
       index_file(db,
                  "INSERT INTO file_index (rowid, name, description, area, list)"
-                 " VALUES (?1, ?2, ?3, ?4, ?5)") {}
+                 " VALUES (?1, ?2, ?3, ?4, ?5)"),
+      index_name(db, "INSERT INTO name_index (rowid, name) VALUES (?1, ?2)") {}
 
-catalogue_rows::catalogue_rows(catalogue_statements& statements, database& db,
-                               std::int64_t list_id, std::string_view list_name)
+catalogue_rows::catalogue_rows(catalogue_statements& statements, database& db, std::int64_t list_id,
+                               std::string_view list_name)
     : statements_(statements), db_(db), list_id_(list_id), list_name_(list_name) {}
 
 catalogue_rows::member catalogue_rows::member_of(std::string_view name) {
@@ -168,12 +169,17 @@ void catalogue_rows::write_file() {
   statement& index = statements_.index_file;
   try {
     insert.run();
-    index.bind(1, sqlite3_last_insert_rowid(db_.handle()));
+    const std::int64_t id = sqlite3_last_insert_rowid(db_.handle());
+    index.bind(1, id);
     index.bind_in_place(2, name_);
     index.bind_in_place(3, description_);
     index.bind_in_place(4, area_);
     index.bind_in_place(5, list_name_);
     index.run();
+    statement& name = statements_.index_name;
+    name.bind(1, id);
+    name.bind_in_place(2, name_);
+    name.run();
   } catch (...) {
     failure_ = std::current_exception();
     throw;

@@ -25,6 +25,7 @@ struct catalogue_statements {
   statement insert_area;
   statement insert_file;
   statement index_file;
+  statement index_name;
 };
 
 // What a list's catalogue held, besides its rows.

@@ -381,6 +381,14 @@ class query_parser {
     }
     match += ')';
     for (const term& left_out : negatives_) match += " NOT " + left_out.expression();
+    for (const std::vector<term>& either : positives_) {
+      for (const term& word : either) {
+        if (!word.column.empty()) continue;
+        query_.any_word += query_.any_word.empty() ? "(" : " OR ";
+        query_.any_word += word.expression();
+      }
+    }
+    if (!query_.any_word.empty()) query_.any_word += ')';
   }
 
   std::string_view text_;

@@ -37,7 +37,10 @@ inline constexpr std::size_t query_bytes_max = 1000;
 inline constexpr std::size_t query_terms_max = 32;
 
 struct search_query {
-  std::string match;                     // the FTS5 expression; empty: filters only
+  std::string match;  // the FTS5 expression; empty: filters only
+  // Its words that no column limits, joined by OR: "any of the words"; empty
+  // when there are none. The search ranks many hits by the column they stand in.
+  std::string any_word;
   std::optional<std::int64_t> size_min;  // bytes, both inclusive
   std::optional<std::int64_t> size_max;
   std::optional<std::string> date_after;   // "YYYY-MM-DD": the entry's date is later

@@ -1,7 +1,14 @@
 // Searching an archive: the entries a parsed query finds, best first, a page
-// at a time. The full-text index ranks them (bm25, a word in a file name
-// weighing most, then one in an area name); entries of one rank keep the
-// order of the archive.
+// at a time.
+//
+// A query that finds few entries (ranked_matches_max at most) is ranked by
+// the full-text index (bm25, a word in a file name weighing most, then one
+// in an area name); entries of one rank keep the order of the archive. A
+// query that finds more, as a common word does, shows first the entries
+// with one of its words in their file name, then the rest, each in the
+// order of the archive: ranking every one of a hundred thousand entries
+// takes ten times as long as finding a page of them, so the search reads no
+// further than the page it shows.
 #pragma once
 
 #include <chrono>
@@ -35,6 +42,9 @@ struct search_page {
   bool more = false;  // further hits after these
 };
 
+// The most entries a query may find to be ranked by bm25.
+inline constexpr std::int64_t ranked_matches_max = 1000;
+
 class archive_search {
  public:
   explicit archive_search(database& db);
@@ -46,8 +56,13 @@ class archive_search {
 
  private:
   database& db_;
-  statement by_words_;
+  statement by_rank_;
+  statement by_order_;
   statement by_filters_;
+  statement count_;
+  statement named_;     // the entries with a word in their name, in order
+  statement one_;       // the hit of one entry, if the query finds it
+  statement is_named_;  // whether an entry has a word in its name
 };
 
 // The hit of a row whose columns are the list's id, path and title, the

@@ -78,6 +78,10 @@ TEST(query, forms_become_quoted_expressions_and_filters) {
     EXPECT_EQ(query.date_after, c.after) << c.typed;
     EXPECT_EQ(query.date_before, c.before) << c.typed;
   }
+  // The words no column limits, for ranking many hits by where they stand.
+  EXPECT_EQ(parse_query("arj OR lha name:zip -dos \"mail reader\"").any_word,
+            R"q(("arj" OR "lha" OR "mail reader"))q");
+  EXPECT_EQ(parse_query("name:zip size>1").any_word, "");
 }
 
 TEST(query, malformed_queries_say_what_is_wrong) {

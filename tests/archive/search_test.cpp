@@ -1,7 +1,10 @@
 // virlo-archive search and export on an archive of the small lists, end to
 // end: a file found by a word of its description, by its name and by a part
 // of it, by each filter; letters found whatever their case and accents; the
-// text and JSON forms; nothing found; a query that cannot be parsed.
+// text and JSON forms; nothing found; a query that cannot be parsed. And the
+// ranking and the pages of a search that finds many entries.
+#include "archive/search.h"
+
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -12,6 +15,8 @@
 #include <vector>
 
 #include "archive/archive_support.h"
+#include "archive/database.h"
+#include "archive/query.h"
 
 namespace virlo {
 namespace {
@@ -183,6 +188,82 @@ TEST_F(archive_search_run, exports_every_entry_as_a_line_of_json) {
   EXPECT_EQ(ids[13], "club/list.txt:12");
   EXPECT_EQ(ids[14], "club/list.txt:6");
   EXPECT_EQ(ids.back(), "loose/harbour.lst:56");
+}
+
+}  // namespace
+}  // namespace virlo
+
+namespace virlo {
+namespace {
+
+// A list of 1,500 entries that all hold the word "widget": a few in their
+// file name, those of the second area in its name too, all in their
+// description.
+std::string widget_list() {
+  std::string list;
+  for (int area = 0; area < 2; ++area) {
+    list += area == 0 ? "==== Area: Tools\r\nMany tools\r\n\r\n"
+                      : "==== Area: Widget Box\r\nMore\r\n\r\n";
+    for (int i = 0; i < 750; ++i) {
+      const int n = area * 750 + i;
+      char line[128];
+      char name[16];
+      if (n % 300 == 7) {
+        std::snprintf(name, sizeof name, "WIDGET.%03d", n / 300);
+      } else {
+        std::snprintf(name, sizeof name, "FILE%d.ZIP", n);
+      }
+      std::snprintf(line, sizeof line, "%-13s%6d 01-%02d-97  A widget, number %d\r\n", name,
+                    100000 + n, 1 + n % 28, n);
+      list += line;
+    }
+  }
+  return list;
+}
+
+// Past ranked_matches_max hits, entries with the word in their name come
+// first, then the rest, each in the order of the list; the pages follow each
+// other without a gap or a hit twice.
+TEST(archive_search_many, names_first_and_pages_through_every_hit) {
+  testing::temp_dir work;
+  fs::create_directories(work.path() / "lists" / "w");
+  testing::write_file(work.path() / "lists" / "w" / "widgets.txt", widget_list());
+  testing::write_file(
+      work.path() / "lists" / "w" / "virlo.cfg",
+      "HEADER = ====\nNAMELINE = 1\nNAMETAG = Area:\nNAMELEN = 30\nTRAILER = ------\n"
+      "FILESLINE = 4\nDESCRIPTIONCOLUMN = 31\nSIZES = yes\nDATEFORMAT = %m-%d-%y\n");
+  ASSERT_EQ(run_archive({"build", "lists"}, work.path()).status, 0);
+  database db((work.path() / "archive.db").string(), database::access::read_only);
+  archive_search search(db);
+  const search_query query = parse_query("widget");
+  const search_page all = search.find(query, 2000, 0);
+  ASSERT_EQ(all.hits.size(), 1500u);
+  EXPECT_FALSE(all.more);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < 5; ++i) names.push_back(all.hits[i].name);
+  EXPECT_EQ(names, (std::vector<std::string>{"WIDGET.000", "WIDGET.001", "WIDGET.002", "WIDGET.003",
+                                             "WIDGET.004"}));
+  // Then the rest, in the order of the list.
+  EXPECT_EQ(all.hits[5].name, "FILE0.ZIP");
+  EXPECT_EQ(all.hits[5 + 746].name, "FILE749.ZIP");
+  EXPECT_EQ(all.hits[5 + 747].name, "FILE750.ZIP");
+  EXPECT_EQ(all.hits.back().name, "FILE1499.ZIP");
+  // Page by page, the same hits in the same order.
+  std::vector<std::string> paged;
+  for (std::int64_t offset = 0;; offset += 97) {
+    const search_page page = search.find(query, 97, offset);
+    for (const search_hit& hit : page.hits)
+      paged.push_back(hit.name + ":" + std::to_string(hit.line));
+    if (!page.more) break;
+  }
+  std::vector<std::string> whole;
+  for (const search_hit& hit : all.hits) whole.push_back(hit.name + ":" + std::to_string(hit.line));
+  EXPECT_EQ(paged, whole);
+  // With a filter too.
+  const search_page small = search.find(parse_query("widget size<100010"), 100, 0);
+  ASSERT_EQ(small.hits.size(), 10u);
+  EXPECT_EQ(small.hits[0].name, "WIDGET.000");
+  EXPECT_EQ(small.hits[1].name, "FILE0.ZIP");
 }
 
 }  // namespace
