@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "archive/archive_error.h"
@@ -48,6 +50,44 @@ std::string folder_of(const std::string& relative) {
 std::string joined(const std::string& folder, const std::string& relative) {
   if (folder.empty() || folder.back() == '/') return folder + relative;
   return folder + "/" + relative;
+}
+
+// The extension of the file name of `relative`, in lower case.
+std::string extension_of(const std::string& relative) {
+  const std::size_t slash = relative.rfind('/');
+  const std::size_t dot = relative.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string extension = relative.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return extension;
+}
+
+// Named as virlo names what it writes: the area and group lists, the
+// document, the web page and the catalogue.
+bool is_output_name(const std::string& relative) {
+  const std::string extension = extension_of(relative);
+  return extension == "are" || extension == "grp" || extension == "ipf" || extension == "html" ||
+         extension == "json";
+}
+
+// The list's stem an output was named after: "files" for "files.are" and
+// for "files-02.html", a page of a split web page.
+std::string output_stem_of(const std::string& relative) {
+  std::string stem = stem_of(relative);
+  if (extension_of(relative) == "html" && stem.size() > 3 && stem[stem.size() - 3] == '-' &&
+      std::isdigit(static_cast<unsigned char>(stem[stem.size() - 2])) != 0 &&
+      std::isdigit(static_cast<unsigned char>(stem.back())) != 0) {
+    stem.resize(stem.size() - 3);
+  }
+  return stem;
+}
+
+// "virlo01.ipf" and on: the parts of a split IPF document.
+bool is_split_document_name(const std::string& relative) {
+  const std::string stem = stem_of(relative);
+  return extension_of(relative) == "ipf" && stem.size() == 7 && stem.starts_with("virlo") &&
+         std::isdigit(static_cast<unsigned char>(stem[5])) != 0 &&
+         std::isdigit(static_cast<unsigned char>(stem[6])) != 0;
 }
 
 file_state state_from(const struct stat& status) {
@@ -101,6 +141,17 @@ std::vector<found_list> find_lists(const std::string& folder, const std::string&
   }
   std::sort(lists.begin(), lists.end(),
             [](const found_list& a, const found_list& b) { return a.relative < b.relative; });
+  // virlo's outputs of a list beside it are no lists.
+  std::set<std::string> stems;
+  for (const found_list& list : lists) {
+    if (!is_output_name(list.relative))
+      stems.insert(folder_of(list.relative) + stem_of(list.relative));
+  }
+  std::erase_if(lists, [&](const found_list& list) {
+    return is_output_name(list.relative) &&
+           (stems.count(folder_of(list.relative) + output_stem_of(list.relative)) != 0 ||
+            is_split_document_name(list.relative));
+  });
   return lists;
 }
 

@@ -2,7 +2,10 @@
 //
 // Every file under the folder, in its sub-folders too, is taken for a list,
 // but configurations (".cfg"), files and folders whose names begin with a
-// dot, and the archive itself with its journal files. Folders reached by a
+// dot, the archive itself with its journal files, and what virlo writes of a
+// list beside it: NAME.are, .grp, .ipf, .html and .json where a list NAME.*
+// is there too, the pages NAME-01.html and on of a split web page, and
+// virlo01.ipf and on. Folders reached by a
 // symbolic link are not entered (a link could lead in a circle); files
 // reached by one are read. A list's configuration is NAME.cfg beside it (the
 // list's file name without its extension), else virlo.cfg in its folder, as

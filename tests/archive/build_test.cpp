@@ -25,13 +25,16 @@ using testing::temp_dir;
 using testing::write_file;
 
 const std::string first_build_output =
+    "lists/junk/alone.json: skipped: no configuration can be suggested: No line in the list "
+    "looks like a file entry: a file name from column 1 or after a few blanks (with an "
+    "extension, or in capitals with a size or date after it), then blanks and more text.\n"
     "lists/junk/empty.txt: skipped: the list is empty\n"
     "lists/junk/picture.bin: skipped: the file is not text: 224 of its first 2,048 bytes are NUL "
     "bytes or other control characters\n"
     "lists/junk/pipe: skipped: not a regular file\n"
     "lists/junk/wide.txt: skipped: the list is UTF-16; convert it to a one-byte code page\n"
-    "archive.db: 3 read, 0 unchanged, 4 skipped, 0 removed; 3 lists, 12 areas, 29 files in the "
-    "archive (4 skipped)\n";
+    "archive.db: 3 read, 0 unchanged, 5 skipped, 0 removed; 3 lists, 12 areas, 29 files in the "
+    "archive (5 skipped)\n";
 
 // A file entry as the catalogue and the archive give it.
 struct entry_text {
@@ -133,6 +136,13 @@ class archive_build : public ::testing::Test {
     write_file(lists() / ".git" / "HEAD", "ref: refs/heads/main\n");
     write_file(lists() / "junk" / ".hidden.txt", "not a list\n");
     write_file(lists() / "junk" / "other.cfg", "HEADER = ====\n");
+    // Nor is what virlo wrote of a list beside it; a file of such a name
+    // without its list is taken.
+    for (const char* output :
+         {"files.are", "files.grp", "files.IPF", "files.json", "files-01.html", "virlo02.ipf"}) {
+      write_file(lists() / "bbs" / output, "written by virlo\n");
+    }
+    write_file(lists() / "junk" / "alone.json", "{}\n");
   }
 
   fs::path lists() const { return work_.path() / "lists"; }
@@ -151,7 +161,8 @@ TEST_F(archive_build, reads_every_list_and_says_why_it_skips_the_rest) {
   EXPECT_EQ(one_value(archive(),
                       "SELECT group_concat(path || ' ' || config_source, ', ') FROM"
                       " (SELECT * FROM lists ORDER BY path)"),
-            "bbs/files.txt NAME.cfg, club/list.txt virlo.cfg, junk/empty.txt suggested, "
+            "bbs/files.txt NAME.cfg, club/list.txt virlo.cfg, junk/alone.json suggested, "
+            "junk/empty.txt suggested, "
             "junk/picture.bin suggested, junk/pipe suggested, junk/wide.txt suggested, "
             "loose/harbour.lst suggested");
   // The suggested configuration is kept, with its doubts.
@@ -206,23 +217,23 @@ TEST_F(archive_build, again_reads_only_what_changed) {
     const char* summary;
   } steps[] = {
       {"nothing", [](const fs::path&) {},
-       "archive.db: 0 read, 7 unchanged, 0 skipped, 0 removed; 3 lists, 12 areas, 29 files in the "
-       "archive (4 skipped)\n"},
+       "archive.db: 0 read, 8 unchanged, 0 skipped, 0 removed; 3 lists, 12 areas, 29 files in the "
+       "archive (5 skipped)\n"},
       {"touched",
        [](const fs::path& lists) {
          struct timespec later[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
          ::utimensat(AT_FDCWD, (lists / "bbs" / "files.txt").c_str(), later, 0);
        },
-       "archive.db: 0 read, 7 unchanged, 0 skipped, 0 removed; 3 lists, 12 areas, 29 files in the "
-       "archive (4 skipped)\n"},
+       "archive.db: 0 read, 8 unchanged, 0 skipped, 0 removed; 3 lists, 12 areas, 29 files in the "
+       "archive (5 skipped)\n"},
       {"a list changed",
        [](const fs::path& lists) {
          std::string list = read_file(lists / "club" / "list.txt");
          list.insert(list.find("------"), "QUAKE.ZIP    400000 06-22-96  Quake shareware\r\n");
          write_file(lists / "club" / "list.txt", list);
        },
-       "archive.db: 1 read, 6 unchanged, 0 skipped, 0 removed; 3 lists, 12 areas, 30 files in the "
-       "archive (4 skipped)\n"},
+       "archive.db: 1 read, 7 unchanged, 0 skipped, 0 removed; 3 lists, 12 areas, 30 files in the "
+       "archive (5 skipped)\n"},
       {"a configuration changed",
        [](const fs::path& lists) {
          std::string config = read_file(lists / "bbs" / "files.cfg");
@@ -230,19 +241,19 @@ TEST_F(archive_build, again_reads_only_what_changed) {
                       config.find('\n', config.find("LINK =")) + 1 - config.find("LINK ="));
          write_file(lists / "bbs" / "files.cfg", config);
        },
-       "archive.db: 1 read, 6 unchanged, 0 skipped, 0 removed; 3 lists, 12 areas, 30 files in the "
-       "archive (4 skipped)\n"},
+       "archive.db: 1 read, 7 unchanged, 0 skipped, 0 removed; 3 lists, 12 areas, 30 files in the "
+       "archive (5 skipped)\n"},
       {"a list removed", [](const fs::path& lists) { fs::remove(lists / "loose" / "harbour.lst"); },
-       "archive.db: 0 read, 6 unchanged, 0 skipped, 1 removed; 2 lists, 7 areas, 17 files in the "
-       "archive (4 skipped)\n"},
+       "archive.db: 0 read, 7 unchanged, 0 skipped, 1 removed; 2 lists, 7 areas, 17 files in the "
+       "archive (5 skipped)\n"},
       {"a list added",
        [](const fs::path& lists) {
          fs::create_directories(lists / "more");
          fs::copy_file(lists / "club" / "list.txt", lists / "more" / "club2.txt");
          fs::copy_file(lists / "club" / "virlo.cfg", lists / "more" / "club2.cfg");
        },
-       "archive.db: 1 read, 6 unchanged, 0 skipped, 0 removed; 3 lists, 9 areas, 21 files in the "
-       "archive (4 skipped)\n"},
+       "archive.db: 1 read, 7 unchanged, 0 skipped, 0 removed; 3 lists, 9 areas, 21 files in the "
+       "archive (5 skipped)\n"},
   };
   for (const step& s : steps) {
     s.change(lists());
@@ -313,8 +324,8 @@ TEST_F(archive_build, stopped_by_a_full_disk_leaves_the_archive_as_before_the_li
   const testing::run_result again = build();
   EXPECT_EQ(
       again.out,
-      "archive.db: 1 read, 7 unchanged, 0 skipped, 0 removed; 4 lists, 13 areas, 3,029 files in "
-      "the archive (4 skipped)\n");
+      "archive.db: 1 read, 8 unchanged, 0 skipped, 0 removed; 4 lists, 13 areas, 3,029 files in "
+      "the archive (5 skipped)\n");
   expect_consistent(archive());
 }
 

@@ -183,6 +183,26 @@ TEST_F(archive_search_run, exports_every_entry_as_a_line_of_json) {
     at = end + 1;
   }
   ASSERT_EQ(ids.size(), 29u);
+  // Every line matches docs/archive-entry.schema.json, where python3 can check it.
+  const std::string python = testing::find_program("python3");
+  if (!python.empty()) {
+    testing::write_file(work_->path() / "entries.jsonl", run.out);
+    const testing::run_result checked = testing::run_command(
+        python,
+        {"-c",
+         "import json, sys\n"
+         "try:\n    import jsonschema\nexcept ImportError:\n    sys.exit(0)\n"
+         "schema = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+         "validator = jsonschema.Draft202012Validator(schema)\n"
+         "bad = [e.message for line in open(sys.argv[2], encoding='utf-8')\n"
+         "       for e in validator.iter_errors(json.loads(line))]\n"
+         "print('\\n'.join(bad[:5]))\n"
+         "sys.exit(1 if bad else 0)\n",
+         (fs::path(VIRLO_SOURCE_DIR) / "docs" / "archive-entry.schema.json").string(),
+         (work_->path() / "entries.jsonl").string()},
+        work_->path());
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+  }
   EXPECT_EQ(ids.front(), "bbs/files.txt:14");
   // A list's entries in the order of its document: the group "Fun" first.
   EXPECT_EQ(ids[13], "club/list.txt:12");
