@@ -321,6 +321,11 @@ int serve_archive(const server_request& request, std::FILE* output) {
   if (!page) throw archive_error("the code page 437 cannot be had for texts of other code pages");
   archive_server archive(request, *page);
 
+  // A client that goes away while its answer is sent must not end the
+  // server (the library sends without MSG_NOSIGNAL).
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, nullptr);
   // SIGINT and SIGTERM are taken by a thread of their own, which stops the
   // server; the threads that serve never see them.
   sigset_t stop_signals;

@@ -173,8 +173,7 @@ void write_file(catalogue_writer& doc, const entry_line& entry, const area_entry
   if (doc.source.layout.link) {
     key(doc, "url");
     doc.text.clear();
-    doc.address.append(doc.text, *doc.source.layout.link, doc.name, area.area_name,
-                       doc.page);
+    doc.address.append(doc.text, *doc.source.layout.link, doc.name, area.area_name, doc.page);
     plain_string(doc, doc.text);
   }
   key(doc, "line");
