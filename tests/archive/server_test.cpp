@@ -3,9 +3,13 @@
 // the JSON; paths outside the archive, unknown lists and overlong queries
 // refused; a build into the archive seen at the next request; many clients
 // at once; a clean stop on SIGTERM.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <rapidjson/document.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -167,6 +171,33 @@ TEST_F(archive_serving, sees_a_new_build_at_the_next_request) {
   found.Parse(get("/api/search?q=quake")->body.c_str());
   ASSERT_EQ(found["results"].Size(), 1u);
   EXPECT_STREQ(found["results"][0]["name"].GetString(), "QUAKE.ZIP");
+}
+
+// Clients that hang up before their answer (the connection reset) leave the
+// server serving.
+TEST_F(archive_serving, clients_gone_before_their_answer) {
+  const std::string request = "GET /list/" + list_id("loose/harbour.lst") +
+                              " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  for (int i = 0; i < 20; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server_->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    // Closed at once: the answer's first bytes get a reset, the next ones a
+    // broken pipe; some with a reset of their own.
+    if (i % 2 == 0) {
+      const linger reset{1, 0};
+      ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    ::close(fd);
+  }
+  const httplib::Result after = get("/");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->status, 200);
 }
 
 TEST_F(archive_serving, many_clients_at_once_and_a_clean_stop) {
