@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build-fuzz/corpus}
 mkdir -p "$out/configuration_fuzz" "$out/fold_fuzz" "$out/run_fuzz" "$out/check_fuzz" \
-  "$out/suggest_fuzz"
+  "$out/suggest_fuzz" "$out/query_fuzz"
 
 n=0
 seed() {  # seed TARGET: the seed's bytes on standard input
@@ -40,6 +40,27 @@ for dir in examples tests/cases/*/in; do
     fi
   done
 done
+# Queries of the archive: each form of the language, and some it refuses.
+while IFS= read -r query; do
+  printf '%s' "$query" | seed query_fuzz
+done <<'QUERIES'
+zip
+PKZ204G.EXE
+pkz*
+"standard zip archiver"
+arj OR lha zip
+archiver -pkzip -"for os/2"
+name:pkz* area:Archivers list:"harbour light" description:nodelist
+after:1995 before:1996-03-15 after:1994-06
+size>1M size<=100K size=2048 size:>=1.5k
+café säge
+NEAR(a b) AND c NOT d ^start {a b}
+zip OR
+"unclosed
+-only
+after:1995-02-29
+QUERIES
 echo "seeds: $(ls "$out/configuration_fuzz" | wc -l) configuration," \
   "$(ls "$out/fold_fuzz" | wc -l) fold, $(ls "$out/run_fuzz" | wc -l) run," \
-  "$(ls "$out/check_fuzz" | wc -l) check, $(ls "$out/suggest_fuzz" | wc -l) suggest in $out"
+  "$(ls "$out/check_fuzz" | wc -l) check, $(ls "$out/suggest_fuzz" | wc -l) suggest," \
+  "$(ls "$out/query_fuzz" | wc -l) query in $out"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a number of seconds on its seed corpus:
 #   bash fuzz/run.sh TARGET SECONDS [more libFuzzer options]
-# TARGET is configuration_fuzz, fold_fuzz, run_fuzz, check_fuzz or
-# suggest_fuzz. Builds the targets in build-fuzz with clang++ first, and the
+# TARGET is configuration_fuzz, fold_fuzz, run_fuzz, check_fuzz,
+# suggest_fuzz or query_fuzz. Builds the targets in build-fuzz with clang++ first, and the
 # seeds when they are missing. New inputs go to build-fuzz/corpus/TARGET,
 # crashes to build-fuzz/findings/.
 set -euo pipefail
@@ -31,6 +31,8 @@ dictionary=()
 case $target in
   configuration_fuzz | run_fuzz | check_fuzz)
     dictionary+=("-dict=$root/fuzz/configuration.dict") ;;
+  query_fuzz)
+    dictionary+=("-dict=$root/fuzz/query.dict") ;;
 esac
 exec "$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
   -rss_limit_mb=2048 -max_len=20000 -print_final_stats=1 "${dictionary[@]}" \

@@ -3,6 +3,7 @@
 #   base <- io <- model <- reading <- phases (config, scan, lists, html, ipf, catalogue,
 #   suggest) <- run
 #   <- check (virlo-check, which reads a list as virlo's run does)
+#   <- archive (virlo-archive, which reads many lists as the checker does)
 # A file may include its own folder and the folders of lower layers; never a
 # folder above its own, nor another phase. Prints each include that breaks
 # the rule and ends with 1 when there is one.
@@ -12,6 +13,7 @@ layer_of() {
   case $1 in
     base) echo 0 ;; io) echo 1 ;; model) echo 2 ;; reading) echo 3 ;;
     config | scan | lists | html | ipf | catalogue | suggest) echo 4 ;; run) echo 5 ;; check) echo 6 ;;
+    archive) echo 7 ;;
     *) echo 99 ;;
   esac
 }

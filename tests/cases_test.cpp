@@ -1,7 +1,8 @@
 // Runs every case folder under tests/cases through the real program.
 //
 // A case folder holds:
-//   program        "virlo-check" for a case of the checker (none: virlo)
+//   program        "virlo-check" for a case of the checker, "virlo-archive"
+//                  for one of the archive (none: virlo)
 //   args           the arguments, one per line (an empty file: no arguments)
 //   in/            files put into an empty working folder before the run
 //                  (links and sub-folders included), all dated
@@ -104,11 +105,15 @@ TEST_P(golden_case, matches_expectations) {
   }
   std::map<std::string, std::string> inputs = files_below(work.path());
 
-  // A case of the checker names it in a file "program"; the others run virlo.
-  const bool checker = fs::exists(case_dir / "program") &&
-                       read_file(case_dir / "program").starts_with("virlo-check");
+  // A case of the checker or the archive names it in a file "program"; the
+  // others run virlo.
+  const std::string program =
+      fs::exists(case_dir / "program") ? read_file(case_dir / "program") : std::string();
+  const char* binary = program.starts_with("virlo-check")     ? VIRLO_CHECK_BINARY
+                       : program.starts_with("virlo-archive") ? VIRLO_ARCHIVE_BINARY
+                                                              : VIRLO_BINARY;
   virlo::testing::run_result result = virlo::testing::run_command(
-      checker ? VIRLO_CHECK_BINARY : VIRLO_BINARY, virlo::testing::read_arguments(case_dir / "args"), work.path());
+      binary, virlo::testing::read_arguments(case_dir / "args"), work.path());
 
   std::map<std::string, std::string> outputs = files_below(work.path());
   for (auto it = outputs.begin(); it != outputs.end();) {

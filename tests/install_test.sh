@@ -109,11 +109,13 @@ check_install() {
 
   local program=$root/usr/bin/virlo
   local checker=$root/usr/bin/virlo-check
+  local archiver=$root/usr/bin/virlo-archive
   local doc=$root/usr/share/doc/virlo
   [ -x "$program" ] || fail "usr/bin/virlo missing or not executable"
   [ -x "$checker" ] || fail "usr/bin/virlo-check missing or not executable"
+  [ -x "$archiver" ] || fail "usr/bin/virlo-archive missing or not executable"
   local pages=()
-  for name in virlo virlo-check; do
+  for name in virlo virlo-check virlo-archive; do
     local page=""
     for candidate in "$root/usr/share/man/man1/$name.1.gz" "$root/usr/share/man/man1/$name.1"; do
       [ -f "$candidate" ] && page=$candidate
@@ -125,7 +127,8 @@ check_install() {
   # The documents, screenshots and schema the README links, beside it as in
   # the source tree.
   for file in docs/guide.md docs/speed.md docs/hacking.md docs/html-page.png \
-              docs/html-page-data.png docs/catalogue.schema.json man/virlo.1 man/virlo-check.1 \
+              docs/html-page-data.png docs/archive-search.png docs/catalogue.schema.json \
+              docs/archive-entry.schema.json man/virlo.1 man/virlo-check.1 man/virlo-archive.1 \
               examples/virlo.cfg examples/virlo-data.cfg examples/files.txt; do
     cmp -s "$doc/$file" "$source/$file" ||
       fail "usr/share/doc/virlo/$file differs from $file or is missing"
@@ -177,6 +180,22 @@ check_install() {
   [ "$status" -le 1 ] || fail "virlo-check on the installed example ended with status $status: $(cat "$work/check.err")"
   grep -q '^files.txt: 5 areas, ' "$work/check.out" || fail "virlo-check printed no summary: $(cat "$work/check.out")"
   [ -z "$(ls "$run" | grep -v -x -e files.txt -e virlo.cfg)" ] || fail "virlo-check wrote a file"
+
+  # The installed archive of the installed example: built, then searched.
+  if [ -x "$archiver" ]; then
+    status=0
+    (cd "$work" && LC_ALL=C TZ=UTC "$archiver" build run -o "$work/archive.db" >"$work/archive.out" \
+      2>"$work/archive.err") || status=$?
+    [ "$status" -eq 0 ] || fail "virlo-archive build ended with status $status: $(cat "$work/archive.err")"
+    grep -q '^.*archive.db: 1 read, 0 unchanged, 0 skipped, 0 removed; 1 list, 5 areas, 13 files' \
+      "$work/archive.out" || fail "virlo-archive build said: $(cat "$work/archive.out")"
+    status=0
+    (cd "$work" && LC_ALL=C TZ=UTC "$archiver" search "$work/archive.db" pkz204g >"$work/search.out" \
+      2>"$work/search.err") || status=$?
+    [ "$status" -eq 0 ] || fail "virlo-archive search ended with status $status: $(cat "$work/search.err")"
+    grep -q '^run/files.txt:38: PKZ204G.EXE ' "$work/search.out" ||
+      fail "virlo-archive search found: $(cat "$work/search.out")"
+  fi
 
   check_documents "$root"
 
@@ -231,14 +250,18 @@ check_package() {
   depends=$(grep '^ Depends:' <<<"$info")
   grep -q 'libc6' <<<"$depends" || fail "Depends lacks libc6: $depends"
   grep -q 'libstdc++6' <<<"$depends" || fail "Depends lacks libstdc++6: $depends"
-  # Every line of a control field stays under 80 characters.
-  if awk 'length > 80 { bad = 1 } END { exit !bad }' <<<"$info"; then
+  grep -q 'libsqlite3-0' <<<"$depends" || fail "Depends lacks libsqlite3-0: $depends"
+  grep -q 'libcpp-httplib' <<<"$depends" || fail "Depends lacks libcpp-httplib: $depends"
+  # Every line of a control field written by hand stays under 80 characters
+  # (the dependencies, found by dpkg-shlibdeps, are one line however long).
+  if grep -v '^ Depends:' <<<"$info" | awk 'length > 80 { bad = 1 } END { exit !bad }'; then
     fail "a control field line is longer than 80 characters"
   fi
 
   local contents
   contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
-  for path in ./usr/bin/virlo ./usr/bin/virlo-check ./usr/share/doc/virlo/README.md \
+  for path in ./usr/bin/virlo ./usr/bin/virlo-check ./usr/bin/virlo-archive \
+              ./usr/share/doc/virlo/README.md ./usr/share/doc/virlo/docs/archive-search.png \
               ./usr/share/doc/virlo/docs/guide.md \
               ./usr/share/doc/virlo/copyright ./usr/share/doc/virlo/changelog.gz \
               ./usr/share/doc/virlo/examples/virlo.cfg \
@@ -246,7 +269,7 @@ check_package() {
               ./usr/share/virlo/catalogue.schema.json ./usr/share/virlo/validate-catalogue.py; do
     grep -qx "$path" <<<"$contents" || fail "package lacks $path"
   done
-  for name in virlo virlo-check; do
+  for name in virlo virlo-check virlo-archive; do
     grep -qxE "\./usr/share/man/man1/$name\.1(\.gz)?" <<<"$contents" ||
       fail "package lacks usr/share/man/man1/$name.1.gz"
   done

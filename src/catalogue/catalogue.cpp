@@ -43,17 +43,39 @@ class json_output {
   std::size_t used_ = 0;
 };
 
-using json_writer = rapidjson::Writer<json_output>;
+// The catalogue's calls written as JSON text into the file.
+class json_file_handler final : public catalogue_handler {
+ public:
+  explicit json_file_handler(output_file& file) : output_(file), writer_(output_) {}
+
+  void start_object() override { writer_.StartObject(); }
+  void end_object() override { writer_.EndObject(); }
+  void start_array() override { writer_.StartArray(); }
+  void end_array() override { writer_.EndArray(); }
+  void key(std::string_view name) override {
+    writer_.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+  }
+  void string(std::string_view text) override {
+    writer_.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+  }
+  void number(std::int64_t value) override { writer_.Int64(value); }
+  void null() override { writer_.Null(); }
+
+  void flush() { output_.Flush(); }
+
+ private:
+  json_output output_;
+  rapidjson::Writer<json_output> writer_;
+};
 
 struct catalogue_writer {
-  catalogue_writer(file_list& list, const catalogue_source& source, output_file& file,
+  catalogue_writer(file_list& list, const catalogue_source& source, catalogue_handler& json,
                    const code_page& page)
-      : content(list, source.layout), source(source), output(file), json(output), page(page) {}
+      : content(list, source.layout), source(source), json(json), page(page) {}
 
   content_reader content;
   const catalogue_source& source;
-  json_output output;
-  json_writer json;
+  catalogue_handler& json;
   const code_page& page;
   catalogue_statistics statistics;
   std::string text;         // a text of the list in UTF-8, reused
@@ -63,13 +85,9 @@ struct catalogue_writer {
   file_address address;
 };
 
-void key(catalogue_writer& doc, std::string_view name) {
-  doc.json.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
-}
+void key(catalogue_writer& doc, std::string_view name) { doc.json.key(name); }
 
-void plain_string(catalogue_writer& doc, std::string_view text) {
-  doc.json.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
+void plain_string(catalogue_writer& doc, std::string_view text) { doc.json.string(text); }
 
 // Text of the list, converted from its code page.
 void list_string(catalogue_writer& doc, std::string_view text) {
@@ -105,18 +123,18 @@ void write_top(catalogue_writer& doc) {
     append_iso_date(text, {date.year, date.month, date.day});
     plain_string(doc, text);
   } else {
-    doc.json.Null();
+    doc.json.null();
   }
 }
 
 void write_lines_of_head(catalogue_writer& doc) {
   key(doc, "head");
-  doc.json.StartArray();
+  doc.json.start_array();
   doc.content.start_head();
   for (std::string_view line; doc.content.next_head_line(line);) {
     list_string(doc, without_line_end(line));
   }
-  doc.json.EndArray();
+  doc.json.end_array();
 }
 
 void write_file(catalogue_writer& doc, const entry_line& entry, const area_entry& area) {
@@ -129,14 +147,14 @@ void write_file(catalogue_writer& doc, const entry_line& entry, const area_entry
   }
   const std::int64_t line = entry.line_number;
   doc.content.gather_description(doc.description, [] {});
-  doc.json.StartObject();
+  doc.json.start_object();
   key(doc, "name");
   list_string(doc, doc.file_name);
   key(doc, "size");
   if (doc.fields.size) {
-    doc.json.Int64(*doc.fields.size);
+    doc.json.number(*doc.fields.size);
   } else {
-    doc.json.Null();
+    doc.json.null();
   }
   key(doc, "date");
   if (doc.fields.date) {
@@ -144,7 +162,7 @@ void write_file(catalogue_writer& doc, const entry_line& entry, const area_entry
     append_iso_date(doc.text, *doc.fields.date);
     plain_string(doc, doc.text);
   } else {
-    doc.json.Null();
+    doc.json.null();
   }
   key(doc, "fields");
   list_string(doc, doc.fields.further);
@@ -157,84 +175,96 @@ void write_file(catalogue_writer& doc, const entry_line& entry, const area_entry
     plain_string(doc, doc.text);
   }
   key(doc, "line");
-  doc.json.Int64(line);
-  doc.json.EndObject();
+  doc.json.number(line);
+  doc.json.end_object();
   ++doc.statistics.files;
 }
 
 // An area: its name, intro, files and the other lines among them.
 void write_area(catalogue_writer& doc, const area_entry& area) {
-  doc.json.StartObject();
+  doc.json.start_object();
   key(doc, "name");
   list_string(doc, area.area_name);
   key(doc, "intro");
-  doc.json.StartArray();
+  doc.json.start_array();
   doc.content.start_area(area);
   for (std::string_view line; doc.content.next_intro_line(line);) {
     list_string(doc, without_line_end(line));
   }
-  doc.json.EndArray();
+  doc.json.end_array();
   key(doc, "files");
-  doc.json.StartArray();
+  doc.json.start_array();
   entry_line entry;
   std::int64_t others = 0;
   for (entry_kind kind; (kind = doc.content.next_entry(entry)) != entry_kind::end;) {
     if (kind == entry_kind::file_entry) write_file(doc, entry, area);
     others += kind == entry_kind::other;
   }
-  doc.json.EndArray();
+  doc.json.end_array();
   // The other lines are read again, after the files, so that no area's
   // lines are ever held in memory.
   key(doc, "other");
-  doc.json.StartArray();
-  if (others > 0) {
+  doc.json.start_array();
+  if (others > 0 && doc.json.wants_other_lines()) {
     doc.content.start_area(area);
     for (std::string_view line; doc.content.next_intro_line(line);) {
     }
     for (entry_kind kind; (kind = doc.content.next_entry(entry)) != entry_kind::end;) {
       if (kind != entry_kind::other) continue;
-      doc.json.StartObject();
+      doc.json.start_object();
       key(doc, "line");
-      doc.json.Int64(entry.line_number);
+      doc.json.number(entry.line_number);
       key(doc, "text");
       list_string(doc, entry.text);
-      doc.json.EndObject();
+      doc.json.end_object();
     }
   }
-  doc.json.EndArray();
-  doc.json.EndObject();
+  doc.json.end_array();
+  doc.json.end_object();
 }
 
 void write_groups(catalogue_writer& doc) {
   const document_plan& plan = doc.source.plan;
   key(doc, "groups");
-  doc.json.StartArray();
+  doc.json.start_array();
   for (std::size_t n = 0; n < plan.chapters.size(); ++n) {
     const plan_chapter& chapter = plan.chapters[n];
-    doc.json.StartObject();
+    doc.json.start_object();
     key(doc, "name");
     list_string(doc, opening_area(plan, doc.source.areas, n).group_name);
     key(doc, "areas");
-    doc.json.StartArray();
+    doc.json.start_array();
     for (std::size_t s = chapter.first_section; s < chapter.end_section; ++s) {
       write_area(doc, doc.source.areas[plan.sections[s].area]);
     }
-    doc.json.EndArray();
-    doc.json.EndObject();
+    doc.json.end_array();
+    doc.json.end_object();
   }
-  doc.json.EndArray();
+  doc.json.end_array();
 }
 
 void write_trailer(catalogue_writer& doc) {
   key(doc, "trailer");
-  doc.json.StartArray();
+  doc.json.start_array();
   if (doc.source.trailer) {
     doc.content.start_trailer(*doc.source.trailer);
     for (std::string_view line; doc.content.next_trailer_line(line);) {
       list_string(doc, without_line_end(line));
     }
   }
-  doc.json.EndArray();
+  doc.json.end_array();
+}
+
+catalogue_statistics read_catalogue(file_list& list, const catalogue_source& source,
+                                    catalogue_handler& handler, const code_page& page) {
+  catalogue_writer doc(list, source, handler, page);
+  doc.json.start_object();
+  write_top(doc);
+  write_lines_of_head(doc);
+  write_groups(doc);
+  write_trailer(doc);
+  doc.json.end_object();
+  return doc.statistics;
 }
 
 }  // namespace
@@ -247,17 +277,17 @@ catalogue_statistics write_catalogue(file_list& list, const catalogue_source& so
                 error_code::cannot_create_catalogue);
   out.print("\n creating ", name);
   out.flush();
-  catalogue_writer doc(list, source, file, page);
-  doc.json.StartObject();
-  write_top(doc);
-  write_lines_of_head(doc);
-  write_groups(doc);
-  write_trailer(doc);
-  doc.json.EndObject();
-  doc.output.Flush();
+  json_file_handler json(file);
+  const catalogue_statistics statistics = read_catalogue(list, source, json, page);
+  json.flush();
   write_out(file, "\n");
   file.close();
-  return doc.statistics;
+  return statistics;
+}
+
+catalogue_statistics read_catalogue(file_list& list, const catalogue_source& source,
+                                    catalogue_handler& handler) {
+  return read_catalogue(list, source, handler, list_code_page(source.layout));
 }
 
 }  // namespace virlo

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "base/console.h"
 #include "io/file_identity.h"
@@ -42,6 +43,34 @@ struct catalogue_statistics {
   std::int64_t files = 0;
   std::int64_t replaced_bytes = 0;  // bytes not in the code page, written as U+FFFD
 };
+
+// The catalogue as the calls of a JSON writer, in the order of its text:
+// what write_catalogue hands to the writer of LIST.json, and what a program
+// that takes the catalogue without its file (virlo-archive) receives in its
+// place. Strings are UTF-8; a view is valid only during its call.
+class catalogue_handler {
+ public:
+  virtual void start_object() = 0;
+  virtual void end_object() = 0;
+  virtual void start_array() = 0;
+  virtual void end_array() = 0;
+  virtual void key(std::string_view name) = 0;
+  virtual void string(std::string_view text) = 0;
+  virtual void number(std::int64_t value) = 0;
+  virtual void null() = 0;
+  // Whether the other lines of each area are wanted: when not, the arrays
+  // "other" come empty, and the areas are not read a second time for them.
+  virtual bool wants_other_lines() const { return true; }
+
+ protected:
+  ~catalogue_handler() = default;
+};
+
+// Reads the catalogue of the list as write_catalogue does and hands it to
+// `handler` in place of a file. Fails as write_catalogue does, but for the
+// errors of the file.
+catalogue_statistics read_catalogue(file_list& list, const catalogue_source& source,
+                                    catalogue_handler& handler);
 
 // Writes LIST.json into `file` and closes it. Fails with 45 (it is an input), 116 (cannot create),
 // 131 (cannot write), 71 (the code page cannot be had), 24 (no memory for a

@@ -7,13 +7,8 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "base/version.h"
-#include "check/config_check.h"
-#include "check/document_check.h"
-#include "check/field_findings.h"
 #include "check/findings.h"
-#include "check/layout_findings.h"
-#include "check/list_check.h"
-#include "io/code_page.h"
+#include "check/list_check_run.h"
 #include "io/file_list.h"
 #include "io/output_file.h"
 #include "io/whole_file.h"
@@ -58,32 +53,6 @@ void write(std::FILE* stream, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-// Takes the files of a run and keeps nothing of them.
-class nothing_written final : public output_observer {
- public:
-  void file_begun(const std::string&) override {}
-  void written(std::string_view) override {}
-  void file_ended() override {}
-};
-
-// Hands what the content reader reads to each of the checkers, in order.
-class all_observers final : public content_observer {
- public:
-  void add(content_observer& observer) { observers_.push_back(&observer); }
-  void area_started(const area_entry& area) override {
-    for (content_observer* observer : observers_) observer->area_started(area);
-  }
-  void line_read(line_kind kind, std::string_view line, std::int64_t line_number,
-                 std::size_t skip_pattern) override {
-    for (content_observer* observer : observers_) {
-      observer->line_read(kind, line, line_number, skip_pattern);
-    }
-  }
-
- private:
-  std::vector<content_observer*> observers_;
-};
-
 struct check_request {
   std::vector<std::string> virlo_args;  // the list first, then virlo's options
   bool help = false;
@@ -126,106 +95,6 @@ std::optional<check_request> read_request(const std::vector<std::string>& args, 
   }
   return request;
 }
-
-// The check of one list: virlo's own run, looked on at, with its files
-// taken by the checkers in place of the disk.
-class list_check_run final : public run_observer {
- public:
-  explicit list_check_run(findings& found) : found_(found) {}
-
-  void configuration_read(const configuration& config, const options& opts) override {
-    config_ = &config;
-    opts_ = &opts;
-    check_setting_lines(config, opts.config_path, found_);
-  }
-
-  void list_opened(const list_info& info, std::int64_t size, const config_texts& texts) override {
-    empty_list_ = size == 0;
-    list_path_ = info.list_path;
-    texts_ = &texts;
-    check_code_page_texts(*config_, texts, false, opts_->config_path, info.list_path, found_);
-  }
-
-  void list_scanned(const scan_result& scan, const list_info& info) override {
-    check_code_page_texts(*config_, *texts_, true, opts_->config_path, info.list_path, found_);
-    check_groups(*config_, opts_->config_path, scan.areas, info.list_path, found_);
-    check_area_names(scan.areas, config_->layout, info.list_path, found_);
-    for (std::int64_t line : scan.empty_name_lines) {
-      found_.add(info.list_path, line, severity::note,
-                 "the area header here gives an empty area name; no area is made of it");
-    }
-    areas_ = static_cast<std::int64_t>(scan.areas.size());
-    counts_.areas = areas_;
-    lists_only_ = opts_->lists_only;
-    if (lists_only_) return;
-    // The document as virlo would write it, read by the checkers as it goes.
-    lines_.emplace(config_->layout, *config_, info.list_path, opts_->config_path);
-    layout_.emplace(config_->layout, info.list_path);
-    reading_.add(*lines_);
-    reading_.add(*layout_);
-    if (reads_entry_fields(config_->layout)) {
-      fields_.emplace(config_->layout, info.list_path);
-      reading_.add(*fields_);
-    }
-    if (opts_->html_document) {
-      // The web page knows no limits of IPF compilers, but its code page.
-      std::optional<code_page> page =
-          code_page::load(config_->layout.code_page.value_or(default_code_page));
-      if (page) lines_->check_code_page(*page);
-    }
-    list_path_ = info.list_path;
-  }
-
-  content_observer* document_reader(const document_plan& plan) override {
-    if (!opts_->html_document) {
-      document_text_.emplace(config_->layout, plan, list_path_, found_);
-      reading_.add(*document_text_);
-    }
-    return &reading_;
-  }
-  output_observer* list_files() override { return &nowhere_; }
-  output_observer* document_files() override {
-    return document_text_ ? static_cast<output_observer*>(&*document_text_) : &nowhere_;
-  }
-
-  void document_written() override {
-    lines_->report(found_);
-    layout_->report(found_);
-    if (fields_) {
-      fields_->report(found_);
-      totals_ = fields_->totals();
-    }
-    counts_ = lines_->counts();
-    counts_.areas = areas_;  // all the list holds, also those the document leaves out
-  }
-
-  const line_counts& counts() const { return counts_; }
-  // With SIZES or DATEFORMAT: the files, bytes and dates of the list.
-  const std::string& totals() const { return totals_; }
-  bool lists_only() const { return lists_only_; }
-  // The list was opened and holds no byte; its path.
-  bool empty_list() const { return empty_list_; }
-  const std::string& list_path() const { return list_path_; }
-
- private:
-  findings& found_;
-  // The run's own, while it lasts.
-  const configuration* config_ = nullptr;
-  const options* opts_ = nullptr;
-  const config_texts* texts_ = nullptr;
-  bool empty_list_ = false;
-  std::string list_path_;
-  std::int64_t areas_ = 0;
-  line_counts counts_;
-  bool lists_only_ = false;
-  std::optional<list_checker> lines_;
-  std::optional<layout_checker> layout_;
-  std::optional<field_checker> fields_;
-  std::string totals_;
-  std::optional<document_checker> document_text_;
-  all_observers reading_;
-  nothing_written nowhere_;
-};
 
 // "--suggest LIST": a configuration for the list on `output`, or with
 // "-o CFG" in the file CFG, written whole once it is found; or what could not

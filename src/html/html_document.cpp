@@ -401,7 +401,11 @@ void write_entries(html_writer& doc) {
         break;
       case entry_kind::file_entry:
         open_table();
-        write_out(doc.file, "<tr><td class=\"t\">");
+        if (doc.source.opts.entry_anchors) {
+          write_out(doc.file, "<tr id=\"f", entry.line_number, "\"><td class=\"t\">");
+        } else {
+          write_out(doc.file, "<tr><td class=\"t\">");
+        }
         write_term(doc, entry.term);
         write_out(doc.file, "</td><td>");
         gather_description(doc, entry.description);

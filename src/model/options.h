@@ -16,6 +16,10 @@ struct options {
   bool date_in_title = false;     // "/d"
   bool html_document = false;     // "/html": the document as a web page
   bool json_catalogue = false;    // "/json": the list as data besides, LIST.json
+  // Not on the command line: on the web page, each file entry's row carries
+  // its line ("f" and the line number) as an anchor, for links from outside
+  // the page. Pages of data have them anyway.
+  bool entry_anchors = false;
   std::string system_name;        // escaped for IPF
   std::string plain_system_name;  // as given, not escaped
 };

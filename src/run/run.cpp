@@ -120,13 +120,17 @@ int run_program(const std::vector<std::string>& args, console& out, run_observer
     out.print(*screen);
     return 0;
   }
-  const options opts = parse_command_line(args, out);
+  return run_conversion(args[0], parse_command_line(args, out), out, observer);
+}
+
+int run_conversion(const std::string& list_argument, const options& opts, console& out,
+                   run_observer* observer) {
   input_files inputs;
   configuration config;
   read_configuration_file(opts.config_path, inputs, out, opts, observer, config);
 
   file_list list;
-  const list_info info = open_file_list(args[0], opts, list, inputs, out);
+  const list_info info = open_file_list(list_argument, opts, list, inputs, out);
   // A configuration saved as UTF-8 for a list that is not: its texts are
   // read in the list's code page, the settings before the scan and the
   // names once the areas are known, before anything is made of them.
@@ -153,9 +157,15 @@ int run_program(const std::vector<std::string>& args, console& out, run_observer
     write_document(list, config, grouped, plan, scan, opts, info, inputs, out, observer);
     if (opts.json_catalogue) {
       const catalogue_source source{config.layout, grouped, plan, scan.trailer, opts, info, inputs};
-      // Looked on at, the catalogue is read but written nowhere.
-      output_file catalogue(observer != nullptr ? observer->list_files() : nullptr);
-      const catalogue_statistics written = write_catalogue(list, source, catalogue, out);
+      catalogue_handler* taker = observer != nullptr ? observer->catalogue_taker() : nullptr;
+      catalogue_statistics written;
+      if (taker != nullptr) {
+        written = read_catalogue(list, source, *taker);
+      } else {
+        // Looked on at, the catalogue is read but written nowhere.
+        output_file catalogue(observer != nullptr ? observer->list_files() : nullptr);
+        written = write_catalogue(list, source, catalogue, out);
+      }
       out.print("\n ", written.files, " files in the catalogue");
       if (written.replaced_bytes != 0) {
         out.print("\n ", written.replaced_bytes, " bytes not in code page ",

@@ -11,6 +11,7 @@
 
 #include "base/console.h"
 #include "base/errors.h"
+#include "catalogue/catalogue.h"
 #include "io/file_identity.h"
 #include "io/file_list.h"
 #include "io/line_reader.h"
@@ -57,6 +58,9 @@ class run_observer {
   virtual output_observer* document_files() = 0;
   // The document is complete.
   virtual void document_written() = 0;
+  // With "/json": what takes the catalogue in place of its file; nothing
+  // (the default) when the catalogue is written, to list_files().
+  virtual catalogue_handler* catalogue_taker() { return nullptr; }
 
  protected:
   ~run_observer() = default;
@@ -66,6 +70,12 @@ class run_observer {
 // gives the exit status. Every failure ends it through a run_error.
 int run_program(const std::vector<std::string>& args, console& out,
                 run_observer* observer = nullptr);
+
+// The run of run_program after its command line: converts the list named
+// `list_argument` with the options `opts`. For programs that make virlo's
+// run with options no command line gives (entry_anchors).
+int run_conversion(const std::string& list_argument, const options& opts, console& out,
+                   run_observer* observer = nullptr);
 
 // Runs `body` and gives the error it ended with: a run_error as it is, any
 // other failure as internal error 99. Nothing when it ended normally.
