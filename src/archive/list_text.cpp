@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "base/text.h"
+#include "io/code_page.h"
+#include "io/wide_text.h"
 
 namespace virlo {
 namespace {
@@ -24,24 +26,10 @@ bool is_control(unsigned char byte) {
 
 std::optional<std::string> why_not_text(std::string_view bytes) {
   if (bytes.empty()) return "the list is empty";
-  if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
-      bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
-    return "the list is UTF-32; convert it to a one-byte code page";
-  }
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    return "the list is UTF-16; convert it to a one-byte code page";
-  }
   const std::string_view sample = bytes.substr(0, sample_bytes);
-  // Without a byte order mark: one byte in two a NUL, the other not.
-  std::int64_t nul_even = 0;
-  std::int64_t nul_odd = 0;
-  for (std::size_t i = 0; i < sample.size(); ++i)
-    (i % 2 == 0 ? nul_even : nul_odd) += sample[i] == 0;
-  const auto pairs = static_cast<std::int64_t>(sample.size() / 2);
-  if (pairs >= 2 && std::max(nul_even, nul_odd) * 4 >= pairs * 3 &&
-      std::min(nul_even, nul_odd) * 4 < pairs) {
-    return "the list is UTF-16; convert it to a one-byte code page";
-  }
+  // As virlo says it, with the command that converts it into code page 437.
+  const std::string_view wide = wide_encoding_of(sample.substr(0, wide_text_sample));
+  if (!wide.empty()) return wide_text_error(wide, default_code_page).message;
   const auto controls = std::count_if(sample.begin(), sample.end(), [](char byte) {
     return is_control(static_cast<unsigned char>(byte));
   });

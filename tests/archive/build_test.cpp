@@ -33,7 +33,8 @@ const std::string first_build_output =
     "lists/junk/picture.bin: skipped: the file is not text: 224 of its first 2,048 bytes are NUL "
     "bytes or other control characters\n"
     "lists/junk/pipe: skipped: not a regular file\n"
-    "lists/junk/wide.txt: skipped: the list is UTF-16; convert it to a one-byte code page\n"
+    "lists/junk/wide.txt: skipped: the list is UTF-16; convert it, for example with `iconv -f "
+    "UTF-16 -t CP437`\n"
     "archive.db: 3 read, 0 unchanged, 5 skipped, 0 removed; 3 lists, 12 areas, 29 files in the "
     "archive (5 skipped)\n";
 

@@ -66,9 +66,8 @@ TEST_F(archive_serving, page_of_the_lists) {
         "<td>NAME.cfg</td>", "<td>virlo.cfg</td>",
         "<td>suggested<details><summary>1 doubt</summary>", "3 lists, 29 files from lists.",
         "1991-08-10 &ndash; 1995-06-18",
-        "<td class=\"path\">junk/wide.txt</td><td>the list is UTF-16; convert it to a one-byte "
-        "code "
-        "page</td>",
+        "<td class=\"path\">junk/wide.txt</td><td>the list is UTF-16; convert it, for example "
+        "with `iconv -f UTF-16 -t CP437`</td>",
         "<form id=\"archive-search\" action=\"/search\" method=\"get\">"}) {
     EXPECT_NE(body.find(shown), std::string::npos) << shown;
   }
