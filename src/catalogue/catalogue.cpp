@@ -69,12 +69,12 @@ class json_file_handler final : public catalogue_handler {
 };
 
 struct catalogue_writer {
-  catalogue_writer(file_list& list, const catalogue_source& source, catalogue_handler& json,
+  catalogue_writer(file_list& list, const document_source& source, catalogue_handler& json,
                    const code_page& page)
       : content(list, source.layout), source(source), json(json), page(page) {}
 
   content_reader content;
-  const catalogue_source& source;
+  const document_source& source;
   catalogue_handler& json;
   const code_page& page;
   catalogue_statistics statistics;
@@ -107,7 +107,7 @@ void given_string(catalogue_writer& doc, std::string_view text) {
 }
 
 void write_top(catalogue_writer& doc) {
-  const catalogue_source& source = doc.source;
+  const document_source& source = doc.source;
   key(doc, "title");
   std::string title = "Filelist of " + source.opts.plain_system_name;
   if (source.opts.date_in_title && source.info.plain_title_date) {
@@ -255,7 +255,7 @@ void write_trailer(catalogue_writer& doc) {
   doc.json.end_array();
 }
 
-catalogue_statistics read_catalogue(file_list& list, const catalogue_source& source,
+catalogue_statistics read_catalogue(file_list& list, const document_source& source,
                                     catalogue_handler& handler, const code_page& page) {
   catalogue_writer doc(list, source, handler, page);
   doc.json.start_object();
@@ -269,7 +269,7 @@ catalogue_statistics read_catalogue(file_list& list, const catalogue_source& sou
 
 }  // namespace
 
-catalogue_statistics write_catalogue(file_list& list, const catalogue_source& source,
+catalogue_statistics write_catalogue(file_list& list, const document_source& source,
                                      output_file& file, console& out) {
   const code_page page = list_code_page(source.layout);
   const std::string name = document_name_of(source.info.list_path, ".json");
@@ -285,7 +285,7 @@ catalogue_statistics write_catalogue(file_list& list, const catalogue_source& so
   return statistics;
 }
 
-catalogue_statistics read_catalogue(file_list& list, const catalogue_source& source,
+catalogue_statistics read_catalogue(file_list& list, const document_source& source,
                                     catalogue_handler& handler) {
   return read_catalogue(list, source, handler, list_code_page(source.layout));
 }

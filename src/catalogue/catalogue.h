@@ -24,20 +24,11 @@
 #include "model/document_plan.h"
 #include "model/list_info.h"
 #include "model/list_layout.h"
+#include "model/document_source.h"
 #include "model/options.h"
 #include "reading/content_reader.h"
 
 namespace virlo {
-
-struct catalogue_source {
-  const list_layout& layout;  // with the code page, and the keys of the entries' fields
-  const area_table& areas;    // in group order
-  const document_plan& plan;  // of `areas`
-  const std::optional<line_position>& trailer;
-  const options& opts;  // the system name as given
-  const list_info& info;
-  const input_files& inputs;  // which the catalogue may not replace
-};
 
 struct catalogue_statistics {
   std::int64_t files = 0;
@@ -69,14 +60,14 @@ class catalogue_handler {
 // Reads the catalogue of the list as write_catalogue does and hands it to
 // `handler` in place of a file. Fails as write_catalogue does, but for the
 // errors of the file.
-catalogue_statistics read_catalogue(file_list& list, const catalogue_source& source,
+catalogue_statistics read_catalogue(file_list& list, const document_source& source,
                                     catalogue_handler& handler);
 
 // Writes LIST.json into `file` and closes it. Fails with 45 (it is an input), 116 (cannot create),
 // 131 (cannot write), 71 (the code page cannot be had), 24 (no memory for a
 // description) and the read errors of the head, the intros, the entries and
 // the trailer.
-catalogue_statistics write_catalogue(file_list& list, const catalogue_source& source,
+catalogue_statistics write_catalogue(file_list& list, const document_source& source,
                                      output_file& file, console& out);
 
 }  // namespace virlo

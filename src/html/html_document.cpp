@@ -26,16 +26,16 @@ constexpr std::size_t page_description_capacity = 512;
 
 // The state of the pages while they are written; lives for one document.
 struct html_writer {
-  html_writer(file_list& list, const html_source& source, output_file& file, console& out,
-              code_page list_code_page)
-      : content(list, source.layout, source.observer),
+  html_writer(file_list& list, const document_source& source, output_file& file, console& out,
+              code_page list_code_page, content_observer* observer)
+      : content(list, source.layout, observer),
         source(source),
         file(file),
         out(out),
         list_code_page(list_code_page) {}
 
   content_reader content;
-  const html_source& source;
+  const document_source& source;
   output_file& file;
   console& out;
   const code_page list_code_page;  // what the list's bytes above 127 are
@@ -482,9 +482,10 @@ void write_page_end(html_writer& doc, bool with_filter) {
 
 }  // namespace
 
-html_statistics write_html_document(file_list& list, const html_source& source,
-                                    output_file& document, console& out) {
-  html_writer doc(list, source, document, out, list_code_page(source.layout));
+html_statistics write_html_document(file_list& list, const document_source& source,
+                                    output_file& document, console& out,
+                                    content_observer* observer) {
+  html_writer doc(list, source, document, out, list_code_page(source.layout), observer);
   try {
     doc.description.reserve(page_description_capacity);
   } catch (const std::bad_alloc&) {

@@ -25,23 +25,11 @@
 #include "model/document_plan.h"
 #include "model/list_info.h"
 #include "model/list_layout.h"
+#include "model/document_source.h"
 #include "model/options.h"
 #include "reading/content_reader.h"
 
 namespace virlo {
-
-// What the pages are made of, besides the file list itself.
-struct html_source {
-  const list_layout& layout;  // with the code page of the list
-  const area_table& areas;    // in group order, with each group's size
-  const document_plan& plan;  // of `areas`
-  const std::optional<line_position>& trailer;
-  const options& opts;  // the split, and the system name as given
-  const list_info& info;
-  const input_files& inputs;  // which no page may replace
-  // Looks on as the list is read, when the pages are written to be checked.
-  content_observer* observer = nullptr;
-};
 
 struct html_statistics {
   std::int64_t longest_description = 0;          // gathered, as in the list
@@ -55,7 +43,10 @@ struct html_statistics {
 // create), 21 (a group without its size), 23/24 (no memory), 71 (the C
 // library cannot convert the code page), and the read errors of the head,
 // the intros, the entries and the trailer.
-html_statistics write_html_document(file_list& list, const html_source& source,
-                                    output_file& document, console& out);
+// `observer` looks on as the list is read, when the pages are written to be
+// checked.
+html_statistics write_html_document(file_list& list, const document_source& source,
+                                    output_file& document, console& out,
+                                    content_observer* observer = nullptr);
 
 }  // namespace virlo

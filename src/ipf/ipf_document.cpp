@@ -20,8 +20,9 @@ constexpr std::int64_t term_size_extra = 8;
 
 // The state of the document while it is written; lives for one document.
 struct document_writer {
-  document_writer(file_list& list, const document_source& source, output_file& file, console& out)
-      : content(list, source.layout, source.observer), source(source), file(file), out(out) {}
+  document_writer(file_list& list, const document_source& source, output_file& file, console& out,
+                  content_observer* observer)
+      : content(list, source.layout, observer), source(source), file(file), out(out) {}
 
   content_reader content;
   const document_source& source;
@@ -187,9 +188,10 @@ void write_trailer(document_writer& doc, const line_position& trailer) {
 }  // namespace
 
 description_statistics write_ipf_document(file_list& list, const document_source& source,
-                                          output_file& document, console& out) {
+                                          output_file& document, console& out,
+                                          content_observer* observer) {
   const options& opts = source.opts;
-  document_writer doc(list, source, document, out);
+  document_writer doc(list, source, document, out, observer);
   open_document_file(doc,
                      opts.split_document ? split_file_name(1)
                                          : document_name_of(source.info.list_path, ".ipf"),

@@ -21,6 +21,7 @@
 #include "model/document_plan.h"
 #include "model/list_info.h"
 #include "model/list_layout.h"
+#include "model/document_source.h"
 #include "model/options.h"
 #include "reading/content_reader.h"
 
@@ -30,25 +31,14 @@ inline constexpr std::int32_t split_at_group_change = 4500;
 inline constexpr std::int32_t split_within_group = 6000;
 inline constexpr std::size_t title_max = 259;
 
-// What the document is made of, besides the file list itself.
-struct document_source {
-  const list_layout& layout;
-  const area_table& areas;  // in group order, with each group's size
-  const document_plan& plan;  // of `areas`
-  const std::optional<line_position>& trailer;
-  const options& opts;  // the split and the system name for the title
-  const list_info& info;
-  const input_files& inputs;  // which no document file may replace
-  // Looks on as the list is read, when the document is written to be checked.
-  content_observer* observer = nullptr;
-};
-
 // Writes the document into `document`, leaving its last file complete and
 // open, and gives the description statistics of the run. Fails with 43/44 (a
 // document name is an input), 111/115 (cannot create), 21 (a group without
 // its size), 23 (no memory), the read errors of the head, the intros and the
-// trailer, and the errors of the file entries.
+// trailer, and the errors of the file entries. `observer` looks on as the
+// list is read, when the document is written to be checked.
 description_statistics write_ipf_document(file_list& list, const document_source& source,
-                                          output_file& document, console& out);
+                                          output_file& document, console& out,
+                                          content_observer* observer = nullptr);
 
 }  // namespace virlo

@@ -33,15 +33,13 @@ void read_configuration_file(const std::string& path, input_files& inputs, conso
 
 // Writes the document of the grouped areas: the web page or the IPF
 // document, with its line of statistics.
-void write_document(file_list& list, const configuration& config, const area_table& grouped,
-                    const document_plan& plan, const scan_result& scan, const options& opts,
-                    const list_info& info, const input_files& inputs, console& out,
+void write_document(file_list& list, const document_source& source, console& out,
                     run_observer* observer) {
-  content_observer* reader = observer != nullptr ? observer->document_reader(plan) : nullptr;
+  content_observer* reader =
+      observer != nullptr ? observer->document_reader(source.plan) : nullptr;
   output_file document(observer != nullptr ? observer->document_files() : nullptr);
-  if (opts.html_document) {
-    const html_source source{config.layout, grouped, plan, scan.trailer, opts, info, inputs, reader};
-    const html_statistics statistics = write_html_document(list, source, document, out);
+  if (source.opts.html_document) {
+    const html_statistics statistics = write_html_document(list, source, document, out, reader);
     document.close();
     if (observer != nullptr) observer->document_written();
     out.print("\n longest file-description: ", statistics.longest_description, " (",
@@ -53,9 +51,8 @@ void write_document(file_list& list, const configuration& config, const area_tab
     }
     return;
   }
-  const document_source source{config.layout, grouped, plan, scan.trailer, opts, info, inputs,
-                               reader};
-  const description_statistics statistics = write_ipf_document(list, source, document, out);
+  const description_statistics statistics =
+      write_ipf_document(list, source, document, out, reader);
   // The document is complete only once it is safely on disk.
   document.close();
   if (observer != nullptr) observer->document_written();
@@ -154,9 +151,9 @@ int run_conversion(const std::string& list_argument, const options& opts, consol
   write_group_list(grouped, info, inputs, out, list_files);
   if (!opts.lists_only) {
     const document_plan plan = plan_document(grouped, opts.omit_undefined);
-    write_document(list, config, grouped, plan, scan, opts, info, inputs, out, observer);
+    const document_source source{config.layout, grouped, plan, scan.trailer, opts, info, inputs};
+    write_document(list, source, out, observer);
     if (opts.json_catalogue) {
-      const catalogue_source source{config.layout, grouped, plan, scan.trailer, opts, info, inputs};
       catalogue_handler* taker = observer != nullptr ? observer->catalogue_taker() : nullptr;
       catalogue_statistics written;
       if (taker != nullptr) {
