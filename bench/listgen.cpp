@@ -73,70 +73,131 @@ class random_source {
 };
 
 const char* const group_names[] = {
-    "Mail and Nodelists",    "Offline Mail Readers", "Archivers and Packers", "OS/2 Utilities",
-    "OS/2 Games",            "OS/2 Drivers",         "OS/2 Development",      "DOS Utilities",
-    "DOS Games",             "Windows Programs",     "Windows Games",         "Communications",
-    "BBS Software",          "Fidonet Technology",   "Internet Tools",        "Graphics and Images",
-    "Sound and Music",       "Programming Tools",    "Pascal Sources",        "C and C++ Sources",
-    "Assembler Sources",     "REXX Scripts",         "Text and Documents",    "Magazines",
-    "Education",             "Science and Math",     "Ham Radio",             "Business",
-    "Databases",             "Editors",              "Printer Utilities",     "Virus Scanners",
-    "Hardware Tests",        "Fonts",                "Screen Savers",         "Home and Hobby",
-    "Religion",              "Humour",               "Sysop Uploads",         "Archive CD-ROMs",
+    "Mail and Nodelists",
+    "Offline Mail Readers",
+    "Archivers and Packers",
+    "OS/2 Utilities",
+    "OS/2 Games",
+    "OS/2 Drivers",
+    "OS/2 Development",
+    "DOS Utilities",
+    "DOS Games",
+    "Windows Programs",
+    "Windows Games",
+    "Communications",
+    "BBS Software",
+    "Fidonet Technology",
+    "Internet Tools",
+    "Graphics and Images",
+    "Sound and Music",
+    "Programming Tools",
+    "Pascal Sources",
+    "C and C++ Sources",
+    "Assembler Sources",
+    "REXX Scripts",
+    "Text and Documents",
+    "Magazines",
+    "Education",
+    "Science and Math",
+    "Ham Radio",
+    "Business",
+    "Databases",
+    "Editors",
+    "Printer Utilities",
+    "Virus Scanners",
+    "Hardware Tests",
+    "Fonts",
+    "Screen Savers",
+    "Home and Hobby",
+    "Religion",
+    "Humour",
+    "Sysop Uploads",
+    "Archive CD-ROMs",
 };
 constexpr int group_count = sizeof group_names / sizeof group_names[0];
 
 const char* const topics[] = {
-    "Utilities", "Games",     "Drivers",   "Sources",  "Tools",     "Texts",     "Archives",
-    "Programs",  "Patches",   "Updates",   "Demos",    "Libraries", "Images",    "Sounds",
-    "Packers",   "Editors",   "Viewers",   "Scripts",  "Nodelists", "Magazines", "Fonts",
-    "Modems",    "Terminals", "Doors",     "Mailers",  "Tossers",   "Readers",   "Compilers",
-    "Debuggers", "Tutorials", "Puzzles",   "Adventures", "Simulations", "Screens", "Printers",
+    "Utilities", "Games",     "Drivers", "Sources",    "Tools",       "Texts",     "Archives",
+    "Programs",  "Patches",   "Updates", "Demos",      "Libraries",   "Images",    "Sounds",
+    "Packers",   "Editors",   "Viewers", "Scripts",    "Nodelists",   "Magazines", "Fonts",
+    "Modems",    "Terminals", "Doors",   "Mailers",    "Tossers",     "Readers",   "Compilers",
+    "Debuggers", "Tutorials", "Puzzles", "Adventures", "Simulations", "Screens",   "Printers",
 };
 const char* const qualifiers[] = {
-    "OS/2",    "DOS",     "Windows", "Amiga",    "Atari",   "Linux",   "PM",      "Text Mode",
-    "New",     "Classic", "Shareware", "Freeware", "Public Domain", "Commercial Demo",
-    "German",  "English", "French",  "Dutch",    "32-bit",  "16-bit",  "Network", "Fidonet",
-    "Internet", "Multimedia", "Sysop", "Beta",   "Old",     "Misc.",   "Various", "Selected",
+    "OS/2",
+    "DOS",
+    "Windows",
+    "Amiga",
+    "Atari",
+    "Linux",
+    "PM",
+    "Text Mode",
+    "New",
+    "Classic",
+    "Shareware",
+    "Freeware",
+    "Public Domain",
+    "Commercial Demo",
+    "German",
+    "English",
+    "French",
+    "Dutch",
+    "32-bit",
+    "16-bit",
+    "Network",
+    "Fidonet",
+    "Internet",
+    "Multimedia",
+    "Sysop",
+    "Beta",
+    "Old",
+    "Misc.",
+    "Various",
+    "Selected",
 };
 
 const char* const words[] = {
-    "the",      "a",        "for",      "with",     "and",      "of",       "to",
-    "in",       "on",       "from",     "by",       "or",       "new",      "version",
-    "program",  "utility",  "tool",     "file",     "files",    "list",     "viewer",
-    "editor",   "reader",   "game",     "driver",   "support",  "fast",     "small",
-    "complete", "full",     "screen",   "mode",     "text",     "graphics", "sound",
-    "mouse",    "keyboard", "printer",  "modem",    "serial",   "port",     "disk",
-    "drive",    "memory",   "manager",  "shell",    "menu",     "command",  "line",
-    "archive",  "packer",   "source",   "code",     "library",  "compiler", "debugger",
-    "release",  "update",   "patch",    "fix",      "bugs",     "fixed",    "includes",
-    "needs",    "requires", "runs",     "under",    "shareware", "freeware", "registered",
-    "users",    "sysops",   "mailbox",  "nodelist", "echomail", "netmail",  "packets",
-    "colour",   "window",   "windows",  "dialog",   "options",  "settings", "config",
-    "install",  "setup",    "docs",     "manual",   "examples", "demo",     "levels",
-    "players",  "network",  "internet", "upload",   "download", "protocol", "zmodem",
-    "terminal", "emulation", "fonts",   "images",   "pictures", "music",    "player",
-    "converter", "format",  "database", "records",  "search",   "sorting",  "index",
-    "backup",   "restore",  "compression", "speed", "quick",    "simple",   "powerful",
-    "easy",     "German",   "English",  "language", "translation", "author", "copyright",
+    "the",       "a",         "for",         "with",     "and",         "of",       "to",
+    "in",        "on",        "from",        "by",       "or",          "new",      "version",
+    "program",   "utility",   "tool",        "file",     "files",       "list",     "viewer",
+    "editor",    "reader",    "game",        "driver",   "support",     "fast",     "small",
+    "complete",  "full",      "screen",      "mode",     "text",        "graphics", "sound",
+    "mouse",     "keyboard",  "printer",     "modem",    "serial",      "port",     "disk",
+    "drive",     "memory",    "manager",     "shell",    "menu",        "command",  "line",
+    "archive",   "packer",    "source",      "code",     "library",     "compiler", "debugger",
+    "release",   "update",    "patch",       "fix",      "bugs",        "fixed",    "includes",
+    "needs",     "requires",  "runs",        "under",    "shareware",   "freeware", "registered",
+    "users",     "sysops",    "mailbox",     "nodelist", "echomail",    "netmail",  "packets",
+    "colour",    "window",    "windows",     "dialog",   "options",     "settings", "config",
+    "install",   "setup",     "docs",        "manual",   "examples",    "demo",     "levels",
+    "players",   "network",   "internet",    "upload",   "download",    "protocol", "zmodem",
+    "terminal",  "emulation", "fonts",       "images",   "pictures",    "music",    "player",
+    "converter", "format",    "database",    "records",  "search",      "sorting",  "index",
+    "backup",    "restore",   "compression", "speed",    "quick",       "simple",   "powerful",
+    "easy",      "German",    "English",     "language", "translation", "author",   "copyright",
 };
 const char* const brand_words[] = {
-    "PMView", "4OS2",   "ZipCtrl", "BinkleyTerm", "Squish", "GoldED", "FastEcho", "Maximus",
-    "InfoZip", "PKZIP", "ARJ",     "LHA",         "RAR",    "Doom",   "Tetris",   "EMX",
-    "GCC",    "REXX",   "VisPro",  "Galleria",    "Embellish", "DeScribe", "FaxWorks", "Relish",
+    "PMView",  "4OS2",  "ZipCtrl", "BinkleyTerm", "Squish",    "GoldED",   "FastEcho", "Maximus",
+    "InfoZip", "PKZIP", "ARJ",     "LHA",         "RAR",       "Doom",     "Tetris",   "EMX",
+    "GCC",     "REXX",  "VisPro",  "Galleria",    "Embellish", "DeScribe", "FaxWorks", "Relish",
 };
-const char* const platforms[] = {"OS/2 Warp", "OS/2 2.x", "DOS 3.3", "Windows 3.1", "PM",
-                                 "VIO",       "DOS/Win",  "OS/2 and DOS"};
+const char* const platforms[] = {"OS/2 Warp", "OS/2 2.x", "DOS 3.3", "Windows 3.1",
+                                 "PM",        "VIO",      "DOS/Win", "OS/2 and DOS"};
 const char* const extensions[] = {"ZIP", "ZIP", "ZIP", "ZIP", "EXE", "LZH", "ARJ",
                                   "RAR", "ARC", "TXT", "ZOO", "LHA", "DOC", "GIF"};
-const char* const syllables[] = {"PM",  "OS2", "NET", "ZIP", "VIEW", "DOC", "GAME", "UTIL",
-                                 "MAIL", "ED", "FAX", "TERM", "BBS", "SRC", "LIB",  "DRV",
-                                 "SND",  "GFX", "FNT", "RX",  "WIN", "DOS", "TOOL", "CD"};
+const char* const syllables[] = {"PM",   "OS2", "NET", "ZIP",  "VIEW", "DOC", "GAME", "UTIL",
+                                 "MAIL", "ED",  "FAX", "TERM", "BBS",  "SRC", "LIB",  "DRV",
+                                 "SND",  "GFX", "FNT", "RX",   "WIN",  "DOS", "TOOL", "CD"};
 const char* const headings[] = {
-    " --- Updates ---",          " --- Older versions ---",   " --- Unpackers only ---",
-    "  New uploads:",            " *** Please read the file RULES.TXT first ***",
-    "Programs for OS/2",         " [ files below are on CD-ROM, ask the sysop ]",
-    " --- Sources & examples ---", "   Sorted by date",
+    " --- Updates ---",
+    " --- Older versions ---",
+    " --- Unpackers only ---",
+    "  New uploads:",
+    " *** Please read the file RULES.TXT first ***",
+    "Programs for OS/2",
+    " [ files below are on CD-ROM, ask the sysop ]",
+    " --- Sources & examples ---",
+    "   Sorted by date",
 };
 
 // Collects the output in memory and writes it in large blocks.
@@ -168,13 +229,15 @@ class writer {
  private:
   static constexpr std::size_t block = 1 << 20;
   void flush() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+    if (!buffer_.empty() &&
+        std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
       fail();
     }
     buffer_.clear();
   }
   [[noreturn]] void fail() const {
-    std::fprintf(stderr, "virlo_listgen: cannot write %s: %s\n", path_.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "virlo_listgen: cannot write %s: %s\n", path_.c_str(),
+                 std::strerror(errno));
     std::exit(1);
   }
   std::string path_;
@@ -191,7 +254,8 @@ struct area_plan {
 
 class list_generator {
  public:
-  list_generator(std::uint64_t seed, std::uint64_t size_bytes) : random_(seed), target_(size_bytes) {}
+  list_generator(std::uint64_t seed, std::uint64_t size_bytes)
+      : random_(seed), target_(size_bytes) {}
 
   void plan_areas();
   void write_list(const std::string& path);
@@ -335,7 +399,8 @@ std::string list_generator::sentence(std::size_t length) {
     } else {
       word = random_.pick(words);
     }
-    if (sentence_start && word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    if (sentence_start && word[0] >= 'a' && word[0] <= 'z')
+      word[0] = static_cast<char>(word[0] - 'a' + 'A');
     sentence_start = false;
     text += word;
     unsigned mark = static_cast<unsigned>(random_.below(100));
@@ -390,14 +455,14 @@ void list_generator::write_entry(writer& out) {
   ++file_count_;
   std::string line = file_name();
   char middle[40];
-  const auto size = static_cast<unsigned long>(random_.chance(300) ? random_.between(100, 99999)
-                                                                    : random_.between(1000, 9999999));
+  const auto size = static_cast<unsigned long>(
+      random_.chance(300) ? random_.between(100, 99999) : random_.between(1000, 9999999));
   const auto month = static_cast<int>(random_.between(1, 12));
   const auto day = static_cast<int>(random_.between(1, 28));
   const auto year = static_cast<int>(random_.between(88, 99));
   const char mark = random_.chance(60) ? '*' : ' ';
   std::snprintf(middle, sizeof middle, " %7lu %02d-%02d-%02d%c ", size, month, day, year, mark);
-  line += middle;  // the description starts in column 32
+  line += middle;            // the description starts in column 32
   if (random_.chance(15)) {  // no description at all
     out.line(line);
     return;
@@ -485,7 +550,8 @@ void list_generator::write_configuration(const std::string& path) {
   // Groups in a shuffled order, each with its areas in the order of the list.
   int order[group_count];
   for (int i = 0; i < group_count; ++i) order[i] = i;
-  for (int i = group_count - 1; i > 0; --i) std::swap(order[i], order[random_.below(static_cast<std::uint64_t>(i) + 1)]);
+  for (int i = group_count - 1; i > 0; --i)
+    std::swap(order[i], order[random_.below(static_cast<std::uint64_t>(i) + 1)]);
   int links = 0;
   for (int g : order) {
     out.line(group_names[g]);
@@ -499,7 +565,8 @@ void list_generator::write_configuration(const std::string& path) {
   }
   // A few areas that the list no longer has.
   out.line("Retired Areas");
-  for (int i = 0; i < 8 && links < 1000; ++i, ++links) out.line("Old Area " + std::to_string(i + 1));
+  for (int i = 0; i < 8 && links < 1000; ++i, ++links)
+    out.line("Old Area " + std::to_string(i + 1));
   out.close();
 }
 

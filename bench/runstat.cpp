@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     if (stdout_path != nullptr) {
       int fd = open(stdout_path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
       if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) {
-        std::fprintf(stderr, "virlo_runstat: cannot open %s: %s\n", stdout_path, std::strerror(errno));
+        std::fprintf(stderr, "virlo_runstat: cannot open %s: %s\n", stdout_path,
+                     std::strerror(errno));
         _exit(127);
       }
       close(fd);

@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     args.push_back(config_name);
   }
 
-  const int status = virlo::check_main(args, virlo::fuzzing::null_stream(),
-                                       virlo::fuzzing::null_stream());
+  const int status =
+      virlo::check_main(args, virlo::fuzzing::null_stream(), virlo::fuzzing::null_stream());
   if (status < 0 || status > 2) __builtin_trap();
   if (files_in_work_dir() != 2) __builtin_trap();  // the checker writes nothing
   ::unlink(config_name.c_str());

@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const list_layout& settings = config.layout;
   const group_map& groups = config.groups;
   // A configuration that passed holds every setting the scan relies on.
-  const bool header_given =
-      !settings.header_tag.empty() || (settings.header_pattern && !settings.header_pattern->empty());
+  const bool header_given = !settings.header_tag.empty() ||
+                            (settings.header_pattern && !settings.header_pattern->empty());
   if (!header_given || settings.name_line == 0 || settings.name_len == 0 ||
       settings.files_line == 0 || settings.description_column < 3 ||
       groups.size() > group_links_max || settings.skip_patterns.size() > skip_patterns_max) {

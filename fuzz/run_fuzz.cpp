@@ -11,6 +11,8 @@
 // is not valid JSON. The files the run wrote
 // are removed after each input so that nothing piles up.
 #include <dirent.h>
+#include <rapidjson/error/error.h>
+#include <rapidjson/reader.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -19,9 +21,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <rapidjson/error/error.h>
-#include <rapidjson/reader.h>
 
 #include "base/errors.h"
 #include "fuzz_support.h"

@@ -13,11 +13,11 @@
 //                  an unchanged input, byte for byte
 // With VIRLO_UPDATE_CASES=1 in the environment the expectations are written
 // from the run instead (review every changed byte before committing).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <map>

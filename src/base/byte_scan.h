@@ -116,7 +116,8 @@ std::size_t find_first_of_bytes(const char* p, std::size_t length) {
 template <char... specials, typename Special>
 char* copy_runs(const char* in, const char* end, char* out, Special&& special) {
   while (in < end) {
-    const std::size_t run = find_first_of_bytes<specials...>(in, static_cast<std::size_t>(end - in));
+    const std::size_t run =
+        find_first_of_bytes<specials...>(in, static_cast<std::size_t>(end - in));
     std::memcpy(out, in, run);
     in += run;
     out += run;

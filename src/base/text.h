@@ -54,7 +54,9 @@ inline bool begins_with(std::string_view line, std::string_view tag) {
 }
 
 // `c`, a letter from "a" to "z" made a capital; any other byte as it is.
-inline char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char upper_ascii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // The length of the first word of `line`: the bytes before its first blank
 // or control character.

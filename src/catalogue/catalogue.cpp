@@ -92,8 +92,7 @@ void plain_string(catalogue_writer& doc, std::string_view text) { doc.json.strin
 // Text of the list, converted from its code page.
 void list_string(catalogue_writer& doc, std::string_view text) {
   doc.text.clear();
-  doc.statistics.replaced_bytes +=
-      static_cast<std::int64_t>(doc.page.append_utf8(text, doc.text));
+  doc.statistics.replaced_bytes += static_cast<std::int64_t>(doc.page.append_utf8(text, doc.text));
   plain_string(doc, doc.text);
 }
 

@@ -183,7 +183,8 @@ int check_main(const std::vector<std::string>& args, std::FILE* output, std::FIL
     write(output, concat(request->virlo_args[0], ": ", check.totals(), "\n"));
   }
   const line_counts& counts = check.counts();
-  std::string summary = concat(request->virlo_args[0], ": ", counted(counts.areas, "area", "areas"));
+  std::string summary =
+      concat(request->virlo_args[0], ": ", counted(counts.areas, "area", "areas"));
   if (!check.lists_only()) {
     summary += concat(", ", counted(counts.file_entries, "file entry", "file entries"), ", ",
                       counted(counts.continuations, "continuation line", "continuation lines"),

@@ -8,7 +8,6 @@
 #include "io/line_reader.h"
 #include "reading/list_rules.h"
 
-
 namespace virlo {
 namespace {
 

@@ -69,9 +69,9 @@ class document_checker final : public content_observer, public output_observer {
   std::string file_;
   std::int64_t headings_ = 0;
   std::int64_t page_tokens_ = 0;
-  std::int64_t page_line_ = 0;  // the header line of the area of the page; 0: no area
-  std::string page_name_;       // the page that is no area's
-  std::int64_t area_line_ = 0;     // of the area being read
+  std::int64_t page_line_ = 0;    // the header line of the area of the page; 0: no area
+  std::string page_name_;         // the page that is no area's
+  std::int64_t area_line_ = 0;    // of the area being read
   std::size_t next_section_ = 0;  // the section of the plan read next
   bool after_area_ = false;       // an area has been read since the file began
   bool in_trailer_ = false;

@@ -66,8 +66,8 @@ class field_checker final : public content_observer {
   entry_fields fields_;
   std::vector<area_fields> areas_;
   std::unordered_map<std::string, first_seen> seen_;  // by name, a blank and size
-  std::string key_;                                    // the key of the entry read, reused
-  std::vector<duplicate> duplicates_;                  // the first few
+  std::string key_;                                   // the key of the entry read, reused
+  std::vector<duplicate> duplicates_;                 // the first few
   std::int64_t duplicate_count_ = 0;
   std::int64_t files_ = 0;
   std::int64_t bytes_ = 0;

@@ -48,5 +48,4 @@ std::string line_numbers(const std::vector<std::int64_t>& shown, std::int64_t co
   return text;
 }
 
-
 }  // namespace virlo

@@ -51,5 +51,4 @@ inline constexpr std::size_t lines_shown = 3;
 // "6, 9, 10 and 4 more (7 in all)".
 std::string line_numbers(const std::vector<std::int64_t>& shown, std::int64_t count);
 
-
 }  // namespace virlo

@@ -46,24 +46,24 @@ void check_frames(const area_table& areas, const std::string& list_path, finding
     if (!frame.empty()) by_end[std::string(first_character(frame))].push_back(&area);
   }
   if (by_end.empty()) return;
-  const auto most = std::max_element(by_end.begin(), by_end.end(), [](const auto& a, const auto& b) {
-    return a.second.size() < b.second.size();
-  });
+  const auto most = std::max_element(
+      by_end.begin(), by_end.end(),
+      [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
   std::int64_t framed = 0;
-  for (const auto& [end, framed_areas] : by_end) framed += static_cast<std::int64_t>(framed_areas.size());
+  for (const auto& [end, framed_areas] : by_end)
+    framed += static_cast<std::int64_t>(framed_areas.size());
   const area_entry& first = *most->second.front();
   std::string message = concat("area names end in frame characters: ", in_quotes(first.area_name),
                                " (line ", first.header_line, ")");
   if (framed > 1) message += concat(" and ", framed - 1, " more");
-  message += concat("; ", key_text(setting_key::name_end), most->first, " would end ",
-                    most->second.size() == 1 ? std::string("it")
-                                             : concat(most->second.size(), " of them"),
-                    " before the frame");
+  message +=
+      concat("; ", key_text(setting_key::name_end), most->first, " would end ",
+             most->second.size() == 1 ? std::string("it") : concat(most->second.size(), " of them"),
+             " before the frame");
   found.add(list_path, first.header_line, severity::note, std::move(message));
 }
 
-void check_repeated_names(const area_table& areas, const std::string& list_path,
-                          findings& found) {
+void check_repeated_names(const area_table& areas, const std::string& list_path, findings& found) {
   const area_entry* first = nullptr;
   const area_entry* before_first = nullptr;
   std::int64_t repeated = 0;
@@ -75,12 +75,12 @@ void check_repeated_names(const area_table& areas, const std::string& list_path,
     }
   }
   if (first == nullptr) return;
-  std::string message = concat("area ", in_quotes(first->area_name),
-                               " has the name of the area right before it (line ",
-                               before_first->header_line, ")");
+  std::string message =
+      concat("area ", in_quotes(first->area_name),
+             " has the name of the area right before it (line ", before_first->header_line, ")");
   if (repeated > 1) {
-    message += concat(", and ", repeated - 1, repeated == 2 ? " more area does" : " more areas do",
-                      " so");
+    message +=
+        concat(", and ", repeated - 1, repeated == 2 ? " more area does" : " more areas do", " so");
   }
   message += concat("; ", key_text(setting_key::merge_areas),
                     "yes would make each such area go on with the one before it");
@@ -155,8 +155,8 @@ void layout_checker::line_read(line_kind kind, std::string_view line, std::int64
   if (indent == 0 || indent > indent_max || layout_.file_name_column) return;
   list_layout indented = layout_;
   indented.file_name_column = static_cast<std::int32_t>(indent + 1);
-  const auto last = std::min<std::size_t>(name_blank_column(layout_) - 1,
-                                          static_cast<std::size_t>(widest_file_name_width(layout_)));
+  const auto last = std::min<std::size_t>(
+      name_blank_column(layout_) - 1, static_cast<std::size_t>(widest_file_name_width(layout_)));
   if (indent + 1 > last || !is_file_entry(line, indented)) return;
   if (indented_entries_[indent]++ == 0) first_indented_entry_[indent] = line_number;
 }
@@ -182,9 +182,8 @@ void layout_checker::report(findings& found) {
                      all_others_ == 1 ? " line" : " lines",
                      " of its areas become terms of their own (a file entry has its file name "
                      "from column ",
-                     file_name_column(layout_), ", a blank in column ",
-                     name_blank_column(layout_), " and one in column ",
-                     layout_.description_column - 1, ")"));
+                     file_name_column(layout_), ", a blank in column ", name_blank_column(layout_),
+                     " and one in column ", layout_.description_column - 1, ")"));
   } else if (!without_entries_.empty()) {
     entries_missing = true;
     // The document reads the areas by group: they are shown in the order of the list.
@@ -196,14 +195,13 @@ void layout_checker::report(findings& found) {
     std::string listed;
     for (std::size_t i = 0; i < std::min(count, lines_shown); ++i) {
       const area_without_entries& area = without_entries_[i];
-      listed += concat(i == 0 ? "" : ", ", in_quotes(area.name), " (line ", area.header_line,
-                       ", ", area.lines, " lines)");
+      listed += concat(i == 0 ? "" : ", ", in_quotes(area.name), " (line ", area.header_line, ", ",
+                       area.lines, " lines)");
     }
     if (count > lines_shown) listed += concat(" and ", count - lines_shown, " more");
     found.add(list_path_, without_entries_.front().header_line, severity::warning,
-              concat(count, count == 1 ? " area" : " areas", " of ", many_lines,
-                     " lines or more ", count == 1 ? "has" : "have", " no file entry: ",
-                     listed));
+              concat(count, count == 1 ? " area" : " areas", " of ", many_lines, " lines or more ",
+                     count == 1 ? "has" : "have", " no file entry: ", listed));
   }
   if (entries_missing) {
     std::size_t best = 0;
@@ -219,15 +217,14 @@ void layout_checker::report(findings& found) {
     }
   }
   if (header_like_count_ > 0) {
-    found.add(list_path_, header_like_.front(), severity::note,
-              concat(header_like_count_ == 1 ? "a line looks" : "lines look",
-                     " like area headers but do not begin with ",
-                     in_quotes(layout_.header_tag), ": ",
-                     line_numbers(header_like_, header_like_count_), "; ",
-                     key_text(setting_key::header_pattern), literal_pattern(std::string(1, frame_.mark)),
-                     "*", literal_pattern(frame_.rest), "* in place of ", key_name(setting_key::header),
-                     " would take ",
-                     header_like_count_ == 1 ? "it" : "them", " as headers too"));
+    found.add(
+        list_path_, header_like_.front(), severity::note,
+        concat(header_like_count_ == 1 ? "a line looks" : "lines look",
+               " like area headers but do not begin with ", in_quotes(layout_.header_tag), ": ",
+               line_numbers(header_like_, header_like_count_), "; ",
+               key_text(setting_key::header_pattern), literal_pattern(std::string(1, frame_.mark)),
+               "*", literal_pattern(frame_.rest), "* in place of ", key_name(setting_key::header),
+               " would take ", header_like_count_ == 1 ? "it" : "them", " as headers too"));
   }
 }
 

@@ -72,7 +72,7 @@ class layout_checker final : public content_observer {
   std::int64_t header_line_ = 0;
   std::int64_t entries_ = 0;
   std::int64_t others_ = 0;
-  std::int64_t lines_ = 0;  // lines of the area after its header, of any kind
+  std::int64_t lines_ = 0;      // lines of the area after its header, of any kind
   std::int64_t file_like_ = 0;  // other lines that look like file lines, after their indent
   bool in_area_ = false;
 

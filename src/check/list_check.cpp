@@ -217,13 +217,12 @@ void list_checker::report(findings& found) {
     // Those of the wider names that the field takes.
     std::int64_t taken = 0;
     for (std::size_t length = today + 1; length <= width; ++length) taken += name_lengths_[length];
-    std::string message =
-        concat(key_text(setting_key::file_name_width), width,
-               taken == wide_lines_
-                   ? std::string(" would take the lines with wider names as file entries")
-                   : concat(" would take ", taken, " of the ", wide_lines_,
-                            " lines with wider names as file entries (a name wider than ", width,
-                            " is rare)"));
+    std::string message = concat(
+        key_text(setting_key::file_name_width), width,
+        taken == wide_lines_ ? std::string(" would take the lines with wider names as file entries")
+                             : concat(" would take ", taken, " of the ", wide_lines_,
+                                      " lines with wider names as file entries (a name wider than ",
+                                      width, " is rare)"));
     if (wide_followers_ > 0) {
       message += concat(", and ", wide_followers_, " ", lines_word(wide_followers_),
                         " after them as the continuations of their descriptions");
@@ -245,11 +244,11 @@ void list_checker::report(findings& found) {
     for (std::size_t indent = best_indent; indent < indents_.size(); ++indent) {
       joined += indents_[indent];
     }
-    std::string message = concat(
-        joined, " ", lines_word(joined), " right after file entries begin with ", best_indent,
-        " or more blanks (first in line ", first_line_of_indent_[best_indent],
-        "); ", key_text(setting_key::continuation_indent), best_indent,
-        " would join them to the descriptions above them");
+    std::string message =
+        concat(joined, " ", lines_word(joined), " right after file entries begin with ",
+               best_indent, " or more blanks (first in line ", first_line_of_indent_[best_indent],
+               "); ", key_text(setting_key::continuation_indent), best_indent,
+               " would join them to the descriptions above them");
     std::int64_t marked = 0;
     for (std::size_t column = best_indent + 1; column < marked_columns_.size(); ++column) {
       marked += marked_columns_[column];

@@ -173,9 +173,8 @@ void test_and_echo(const list_layout& layout, console& out) {
     out.print("\n code page: ", *layout.code_page, " ");
   }
   if (layout.file_name_column) {
-    const std::int32_t last =
-        std::min(layout.file_name_width.value_or(classic_file_name_width),
-                 widest_file_name_width(layout));
+    const std::int32_t last = std::min(layout.file_name_width.value_or(classic_file_name_width),
+                                       widest_file_name_width(layout));
     if (*layout.file_name_column < 1 || *layout.file_name_column > last) {
       fatal_error(error_code::file_name_column_out_of_range, {decimal(last)});
     }

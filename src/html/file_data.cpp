@@ -62,8 +62,7 @@ page_data gather_page_data(file_list& list, const list_layout& layout, const are
       read_entry_fields(entry.term, layout, fields);
       data.sections[s].add(fields);
       if (fields.date) {
-        keep_if_newest(data.newest,
-                       {*fields.date, entry.line_number, std::string(fields.name), s});
+        keep_if_newest(data.newest, {*fields.date, entry.line_number, std::string(fields.name), s});
       }
     }
     data.chapters[plan.sections[s].chapter].add(data.sections[s]);

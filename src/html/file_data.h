@@ -42,8 +42,8 @@ struct newest_file {
 };
 
 struct page_data {
-  bool sizes = false;  // SIZES = yes
-  bool dates = false;  // DATEFORMAT given
+  bool sizes = false;                 // SIZES = yes
+  bool dates = false;                 // DATEFORMAT given
   std::vector<data_totals> sections;  // per section of the plan
   std::vector<data_totals> chapters;  // per chapter
   data_totals whole;

@@ -153,8 +153,8 @@ void write_page_start(html_writer& doc, std::optional<std::size_t> chapter,
     write_out(doc.file, "</p>\n");
   }
   if (chapter) {
-    write_out(doc.file, "<nav class=\"pages\" aria-label=\"Pages\">\n<a href=\"", url_escaped(index),
-              "#contents\">Contents</a>\n");
+    write_out(doc.file, "<nav class=\"pages\" aria-label=\"Pages\">\n<a href=\"",
+              url_escaped(index), "#contents\">Contents</a>\n");
     const std::size_t at = *chapter;
     if (at > 0) {
       write_out(doc.file, "<a rel=\"prev\" href=\"", page_link(doc, at - 1), "\">&larr; ");
@@ -256,7 +256,8 @@ void write_contents(html_writer& doc) {
 // The filter box: hidden until the script shows it, so that a page without
 // scripts shows no box that does nothing.
 void write_filter(html_writer& doc) {
-  write_out(doc.file, "<div id=\"filter\" role=\"search\" hidden>\n<label for=\"q\">Filter</label>\n",
+  write_out(doc.file,
+            "<div id=\"filter\" role=\"search\" hidden>\n<label for=\"q\">Filter</label>\n",
             "<input type=\"search\" id=\"q\" placeholder=\"file name or words of the description\" "
             "autocomplete=\"off\">\n<span id=\"shown\" aria-live=\"polite\"></span>\n</div>\n");
 }

@@ -23,9 +23,9 @@
 #include "io/output_file.h"
 #include "model/areas.h"
 #include "model/document_plan.h"
+#include "model/document_source.h"
 #include "model/list_info.h"
 #include "model/list_layout.h"
-#include "model/document_source.h"
 #include "model/options.h"
 #include "reading/content_reader.h"
 

@@ -50,7 +50,8 @@ std::string filter_script(std::string_view rows) {
   return concat(R"js((function () {
   var box = document.getElementById("filter"), input = document.getElementById("q");
   var shown = document.getElementById("shown");
-  var rows = [].slice.call(document.querySelectorAll(")js", rows, R"js("));
+  var rows = [].slice.call(document.querySelectorAll(")js",
+                rows, R"js("));
   var texts = rows.map(function (row) { return row.textContent.toLowerCase(); });
   var files = rows.filter(function (row) { return row.className !== "x"; }).length;
   var areas = [].slice.call(document.querySelectorAll("section.area"));

@@ -74,8 +74,8 @@ class file_list {
   // Ends the run with `code` about this file: a file operation's report
   // carries the reader's error number, a content fault's does not.
   [[noreturn]] void fail(error_code code) const;
- private:
 
+ private:
   line_reader reader_;
   std::string path_;
 };

@@ -192,10 +192,10 @@ description_statistics write_ipf_document(file_list& list, const document_source
                                           content_observer* observer) {
   const options& opts = source.opts;
   document_writer doc(list, source, document, out, observer);
-  open_document_file(doc,
-                     opts.split_document ? split_file_name(1)
-                                         : document_name_of(source.info.list_path, ".ipf"),
-                     error_code::document_is_input, error_code::cannot_create_document);
+  open_document_file(
+      doc,
+      opts.split_document ? split_file_name(1) : document_name_of(source.info.list_path, ".ipf"),
+      error_code::document_is_input, error_code::cannot_create_document);
   write_out(doc.file, ".* created by VIRLO V", version_text, "\n");
   write_title(doc, true);
   write_preface(doc);

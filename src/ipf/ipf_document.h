@@ -19,9 +19,9 @@
 #include "ipf/file_entries.h"
 #include "model/areas.h"
 #include "model/document_plan.h"
+#include "model/document_source.h"
 #include "model/list_info.h"
 #include "model/list_layout.h"
-#include "model/document_source.h"
 #include "model/options.h"
 #include "reading/content_reader.h"
 

@@ -65,7 +65,8 @@ scan_step area_finder::next() {
     // Lines that cannot begin an area or the trailer, since their first byte
     // is not that of either, are passed over many at a time.
     if (!header_start_) continue;
-    const char trailer_start = layout_.trailer_tag.empty() ? *header_start_ : layout_.trailer_tag[0];
+    const char trailer_start =
+        layout_.trailer_tag.empty() ? *header_start_ : layout_.trailer_tag[0];
     if (const std::int64_t passed = list_.pass_lines_before(*header_start_, trailer_start)) {
       line_count_ += passed;
       line_offset_ = list_.position(error_code::no_file_position);

@@ -72,10 +72,10 @@ class area_finder {
   found_area area_;
   line_position trailer_;
   run_error fault_;
-  std::int64_t line_count_ = 0;    // lines read so far, each piece counted
-  std::int64_t line_offset_ = 0;   // where the next line to examine starts
-  std::int64_t skip_pending_ = 0;  // lines of the last area still to pass over
-  bool after_header_ = false;      // the last step examined a header line
+  std::int64_t line_count_ = 0;       // lines read so far, each piece counted
+  std::int64_t line_offset_ = 0;      // where the next line to examine starts
+  std::int64_t skip_pending_ = 0;     // lines of the last area still to pass over
+  bool after_header_ = false;         // the last step examined a header line
   std::optional<char> header_start_;  // the first byte of every header line, if known
 };
 

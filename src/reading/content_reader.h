@@ -32,7 +32,6 @@
 
 #include "base/errors.h"
 #include "base/text.h"
-
 #include "io/file_list.h"
 #include "model/areas.h"
 #include "model/list_layout.h"

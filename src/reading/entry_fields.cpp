@@ -169,8 +169,8 @@ void read_entry_fields(std::string_view term, const list_layout& layout, entry_f
 
 void append_iso_date(std::string& out, const entry_date& date) {
   char text[16];
-  const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month,
-                                   date.day);
+  const int length =
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
   out.append(text, static_cast<std::size_t>(length));
 }
 

@@ -21,7 +21,7 @@
 namespace virlo {
 
 struct entry_date {
-  std::int32_t year = 0;  // four digits
+  std::int32_t year = 0;   // four digits
   std::int32_t month = 0;  // 1 to 12
   std::int32_t day = 0;    // 1 to the month's last
 
@@ -69,8 +69,8 @@ void append_file_link(std::string& out, std::string_view link, std::string_view 
 // file.
 class file_address {
  public:
-  void append(std::string& out, std::string_view link, std::string_view name,
-              std::string_view area, const code_page& page);
+  void append(std::string& out, std::string_view link, std::string_view name, std::string_view area,
+              const code_page& page);
 
  private:
   std::string name_;

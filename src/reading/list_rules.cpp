@@ -76,7 +76,8 @@ std::optional<char> header_first_byte(const list_layout& layout) {
   if (!layout.header_pattern || layout.header_pattern->empty()) return std::nullopt;
   const std::string& pattern = *layout.header_pattern;
   if (pattern[0] == '*' || pattern[0] == '?' || pattern[0] == '[') return std::nullopt;
-  if (pattern[0] == '\\') return pattern.size() > 1 ? std::optional<char>(pattern[1]) : std::nullopt;
+  if (pattern[0] == '\\')
+    return pattern.size() > 1 ? std::optional<char>(pattern[1]) : std::nullopt;
   return pattern[0];
 }
 

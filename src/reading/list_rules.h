@@ -44,8 +44,8 @@ constexpr std::int32_t classic_continuation_prefix(std::int32_t description_colu
 // How many blanks open a continuation line: the classic prefix, or the
 // continuation indent.
 inline std::size_t continuation_prefix(const list_layout& layout) {
-  return static_cast<std::size_t>(layout.continuation_indent.value_or(
-      classic_continuation_prefix(layout.description_column)));
+  return static_cast<std::size_t>(
+      layout.continuation_indent.value_or(classic_continuation_prefix(layout.description_column)));
 }
 
 // The column from which a continuation line's text is taken: the

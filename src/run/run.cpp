@@ -35,8 +35,7 @@ void read_configuration_file(const std::string& path, input_files& inputs, conso
 // document, with its line of statistics.
 void write_document(file_list& list, const document_source& source, console& out,
                     run_observer* observer) {
-  content_observer* reader =
-      observer != nullptr ? observer->document_reader(source.plan) : nullptr;
+  content_observer* reader = observer != nullptr ? observer->document_reader(source.plan) : nullptr;
   output_file document(observer != nullptr ? observer->document_files() : nullptr);
   if (source.opts.html_document) {
     const html_statistics statistics = write_html_document(list, source, document, out, reader);
@@ -51,8 +50,7 @@ void write_document(file_list& list, const document_source& source, console& out
     }
     return;
   }
-  const description_statistics statistics =
-      write_ipf_document(list, source, document, out, reader);
+  const description_statistics statistics = write_ipf_document(list, source, document, out, reader);
   // The document is complete only once it is safely on disk.
   document.close();
   if (observer != nullptr) observer->document_written();

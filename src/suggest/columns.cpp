@@ -342,8 +342,8 @@ column_findings find_columns(const list_sample& sample, const std::vector<char>&
   take_drifting_starts(sample, file_like, found);
   find_continuation_indent(sample, file_like, counts, found);
   // The figures of the column where most descriptions begin.
-  const auto column = static_cast<std::size_t>(
-      found.drifting_from != 0 ? found.drifting_from : found.description_column);
+  const auto column = static_cast<std::size_t>(found.drifting_from != 0 ? found.drifting_from
+                                                                        : found.description_column);
   found.reaching = counts.reaching[column];
   found.at_column = counts.word_starts[column];
   find_file_name_width(sample, file_like, found);

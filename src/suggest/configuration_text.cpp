@@ -162,20 +162,23 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
 
   std::string header =
       s.header.bare_names_blank != 0
-          ? concat("HEADERPATTERN: every area begins with its name on a line of its own, right "
-                   "above its first file; a name is told from a file line by what stands in "
-                   "column ",
-                   s.header.bare_names_blank,
-                   ", where every file line has the blank after its name (names too short to "
-                   "reach it are not). Other lines of that shape (lines that come back, such as "
-                   "status lines, and lines before the first name or after the last) are left "
-                   "out by a character that no name has in the same column")
+          ? concat(
+                "HEADERPATTERN: every area begins with its name on a line of its own, right "
+                "above its first file; a name is told from a file line by what stands in "
+                "column ",
+                s.header.bare_names_blank,
+                ", where every file line has the blank after its name (names too short to "
+                "reach it are not). Other lines of that shape (lines that come back, such as "
+                "status lines, and lines before the first name or after the last) are left "
+                "out by a character that no name has in the same column")
       : s.header.rules_of_two_marks
-          ? std::string("HEADERPATTERN: every area begins with a rule, of one mark in some "
-                        "parts of the list and of another in others")
+          ? std::string(
+                "HEADERPATTERN: every area begins with a rule, of one mark in some "
+                "parts of the list and of another in others")
       : layout.header_tag.empty()
-          ? std::string("HEADERPATTERN: every area begins with a line that begins with blanks, "
-                        "as many as centre its name, and no other line does")
+          ? std::string(
+                "HEADERPATTERN: every area begins with a line that begins with blanks, "
+                "as many as centre its name, and no other line does")
           : concat("HEADER: every area begins with a line that begins with ",
                    quote(layout.header_tag));
   if (const std::size_t blanks = leading_blanks(layout.header_tag); blanks > 0) {
@@ -219,8 +222,8 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
       titles += concat(titles.empty() ? "" : ", ", "line ", with_commas(title.entry.header_line),
                        " ", quote(title.name));
     }
-    const std::string_view ends = std::string_view(*layout.header_pattern)
-                                      .substr(centred_names_pattern.size() + 2);
+    const std::string_view ends =
+        std::string_view(*layout.header_pattern).substr(centred_names_pattern.size() + 2);
     out.comment(concat("The ", quote(concat("[!", ends)), " at its end leaves ", titles,
                        ", centred like the names before the first area with files, in the head "
                        "of the list: no later header line ends in ",
@@ -232,7 +235,8 @@ void write_header_part(const suggested_layout& s, text_writer& out) {
     out.setting(setting_key::header, layout.header_tag);
   }
   if (layout.header_pattern && !layout.header_tag.empty()) {
-    const std::size_t blanks = layout.header_pattern->size() - 1 - literal_pattern(layout.header_tag).size();
+    const std::size_t blanks =
+        layout.header_pattern->size() - 1 - literal_pattern(layout.header_tag).size();
     out.comment(concat("HEADERPATTERN: the header lines have ", plural(blanks, "blank", "blanks"),
                        " or more after ", quote(layout.header_tag),
                        ", where other lines that begin with it have fewer. A value cannot end "
@@ -276,11 +280,11 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
   const list_layout& layout = s.layout;
   const layout_check& check = s.check;
   if (s.shape.text_column != 0) {
-    out.comment(concat("The file lines have plain names (words without an extension or a size "
-                       "after them, as in catalogues of programs), padded with blanks so that "
-                       "their text begins in column ",
-                       s.shape.text_column, "; ",
-                       plural(columns.file_lines, "line looks", "lines look"), " so."));
+    out.comment(concat(
+        "The file lines have plain names (words without an extension or a size "
+        "after them, as in catalogues of programs), padded with blanks so that "
+        "their text begins in column ",
+        s.shape.text_column, "; ", plural(columns.file_lines, "line looks", "lines look"), " so."));
   }
   if (columns.descriptions_below) {
     out.comment(
@@ -290,20 +294,20 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
                ", where the first field after the file name begins, makes the facts on "
                "the file line the start of the description."));
   } else if (columns.drifting_from != 0) {
-    out.comment(concat(
-        "DESCRIPTIONCOLUMN: descriptions begin in column ", columns.drifting_from,
-        ": a word begins there in ", with_commas(columns.at_column), " of ",
-        with_commas(columns.reaching), " file lines that reach that column",
-        columns.tab_lines > 0 ? " (TABs expanded to stops every 8 columns)" : "",
-        ". The field before them drifts: in ",
-        plural(columns.drifting_lines, "more file line", "more file lines"),
-        " the description begins a column early, and a file entry needs a blank before "
-        "the description column. Column ",
-        layout.description_column, " reads those lines too",
-        columns.drifting_lost == 0
-            ? std::string(".")
-            : concat(", and ", plural(columns.drifting_lost, "line", "lines"),
-                     " with a mark right before the descriptions no more.")));
+    out.comment(
+        concat("DESCRIPTIONCOLUMN: descriptions begin in column ", columns.drifting_from,
+               ": a word begins there in ", with_commas(columns.at_column), " of ",
+               with_commas(columns.reaching), " file lines that reach that column",
+               columns.tab_lines > 0 ? " (TABs expanded to stops every 8 columns)" : "",
+               ". The field before them drifts: in ",
+               plural(columns.drifting_lines, "more file line", "more file lines"),
+               " the description begins a column early, and a file entry needs a blank before "
+               "the description column. Column ",
+               layout.description_column, " reads those lines too",
+               columns.drifting_lost == 0
+                   ? std::string(".")
+                   : concat(", and ", plural(columns.drifting_lost, "line", "lines"),
+                            " with a mark right before the descriptions no more.")));
   } else {
     out.comment(
         concat("DESCRIPTIONCOLUMN: descriptions begin in column ", layout.description_column,
@@ -319,34 +323,35 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
 
   if (layout.file_name_column) {
     const std::int32_t blanks = *layout.file_name_column - 1;
-    out.comment(concat("FILENAMECOLUMN: the file lines are indented: ",
-                       with_commas(columns.file_lines), " lines begin with ",
-                       plural(blanks, "blank", "blanks"), " and then a file name, in column ",
-                       *layout.file_name_column, "."));
+    out.comment(
+        concat("FILENAMECOLUMN: the file lines are indented: ", with_commas(columns.file_lines),
+               " lines begin with ", plural(blanks, "blank", "blanks"),
+               " and then a file name, in column ", *layout.file_name_column, "."));
     out.setting(setting_key::file_name_column, *layout.file_name_column);
   }
   if (layout.file_name_width && columns.frame_column != 0) {
-    out.comment(concat("FILENAMEWIDTH: the file names stand in the first column of a "
-                       "box-drawn table, between two frames; the field takes them with their "
-                       "frames, columns 1 to ",
-                       *layout.file_name_width, ", so that the blank after it is in column ",
-                       *layout.file_name_width + 1, ". The name keeps its frame and the blanks "
-                       "inside it. With it ",
-                       plural(columns.entries_gained, "more line is", "more lines are"),
-                       " read as file entries."));
+    out.comment(
+        concat("FILENAMEWIDTH: the file names stand in the first column of a "
+               "box-drawn table, between two frames; the field takes them with their "
+               "frames, columns 1 to ",
+               *layout.file_name_width, ", so that the blank after it is in column ",
+               *layout.file_name_width + 1,
+               ". The name keeps its frame and the blanks "
+               "inside it. With it ",
+               plural(columns.entries_gained, "more line is", "more lines are"),
+               " read as file entries."));
     out.setting(setting_key::file_name_width, *layout.file_name_width);
   } else if (layout.file_name_width && columns.narrow_name_field) {
-    out.comment(concat("FILENAMEWIDTH: descriptions begin in column ", layout.description_column,
-                       ", before the end of the usual name field of 12; the names, at most ",
-                       *layout.file_name_width, " characters long, take a field of ",
-                       *layout.file_name_width, ". With it ",
-                       plural(columns.entries_gained, "more line is", "more lines are"),
-                       " read as file entries",
-                       columns.entries_lost == 0
-                           ? std::string(", and none less.")
-                           : concat(", and ", with_commas(columns.entries_lost),
-                                    " less (text whose blanks happen to fall in the usual "
-                                    "columns).")));
+    out.comment(concat(
+        "FILENAMEWIDTH: descriptions begin in column ", layout.description_column,
+        ", before the end of the usual name field of 12; the names, at most ",
+        *layout.file_name_width, " characters long, take a field of ", *layout.file_name_width,
+        ". With it ", plural(columns.entries_gained, "more line is", "more lines are"),
+        " read as file entries",
+        columns.entries_lost == 0 ? std::string(", and none less.")
+                                  : concat(", and ", with_commas(columns.entries_lost),
+                                           " less (text whose blanks happen to fall in the usual "
+                                           "columns).")));
     out.setting(setting_key::file_name_width, *layout.file_name_width);
   } else if (layout.file_name_width && columns.narrower_field) {
     out.comment(concat(
@@ -355,8 +360,8 @@ void write_column_part(const suggested_layout& s, text_writer& out) {
         columns.widest_name_needed > widest_file_name_width(layout)
             ? std::string("leave no room before the description column")
             : concat("lose ", plural(columns.entries_lost, "other entry", "other entries")),
-        "; of the narrower fields, ", *layout.file_name_width, " reads the most: ",
-        plural(columns.narrower_gained, "more line is", "more lines are"),
+        "; of the narrower fields, ", *layout.file_name_width,
+        " reads the most: ", plural(columns.narrower_gained, "more line is", "more lines are"),
         " read as file entries, ",
         columns.narrower_lost == 0
             ? std::string("and none less")
@@ -419,11 +424,13 @@ void write_entry_keys(const suggested_layout& s, text_writer& out) {
                                     ? std::string()
                                     : std::string(" looked at"));
   if (keys.with_numbers < keys.entries && (keys.sizes || keys.date)) {
-    out.comment(concat(plural(keys.entries - keys.with_numbers, "file entry has", "file entries have"),
-                       " no number after the file name (nothing where a size or date would "
-                       "stand): the keys below are taken for the other ",
-                       with_commas(keys.with_numbers), ", and the checker warns about those "
-                       "without a size or date."));
+    out.comment(
+        concat(plural(keys.entries - keys.with_numbers, "file entry has", "file entries have"),
+               " no number after the file name (nothing where a size or date would "
+               "stand): the keys below are taken for the other ",
+               with_commas(keys.with_numbers),
+               ", and the checker warns about those "
+               "without a size or date."));
   }
   if (keys.sizes) {
     out.comment(concat("SIZES: ", with_commas(keys.with_size), of,

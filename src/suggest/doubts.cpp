@@ -28,17 +28,17 @@ bool stands_apart(std::string_view name, std::size_t at) {
 // The words of totals, in capitals; a name whose first word is one of
 // the first two is a total whatever follows.
 constexpr std::array<std::string_view, 12> total_words = {
-    "TOTAL", "TOTALS", "FILES", "FILE", "BYTES", "BYTE",
-    "KB",    "K",      "MB",    "M",    "KBYTES", "MBYTES"};
+    "TOTAL", "TOTALS", "FILES", "FILE", "BYTES", "BYTE", "KB", "K", "MB", "M", "KBYTES", "MBYTES"};
 
 // "\"name\" (line 12), \"other\" (line 40) and 3 more".
 std::string areas_named(const std::vector<const area_figures*>& areas) {
   std::string text;
   for (std::size_t i = 0; i < std::min(areas.size(), areas_named_max); ++i) {
-    text += concat(i == 0 ? "" : ", ", in_quotes(areas[i]->name), " (line ",
-                   areas[i]->header_line, ")");
+    text += concat(i == 0 ? "" : ", ", in_quotes(areas[i]->name), " (line ", areas[i]->header_line,
+                   ")");
   }
-  if (areas.size() > areas_named_max) text += concat(" and ", areas.size() - areas_named_max, " more");
+  if (areas.size() > areas_named_max)
+    text += concat(" and ", areas.size() - areas_named_max, " more");
   return text;
 }
 
@@ -78,8 +78,7 @@ std::string_view name_without_frame(std::string_view name) {
   while (start < name.size()) {
     const char c = name[start];
     if (c == ' ' || c == '|' || is_high(c) ||
-        (is_rule_mark(c) && start + 1 < name.size() &&
-         !is_alnum_byte(name[start + 1]))) {
+        (is_rule_mark(c) && start + 1 < name.size() && !is_alnum_byte(name[start + 1]))) {
       ++start;
     } else {
       break;

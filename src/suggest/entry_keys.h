@@ -13,16 +13,16 @@
 namespace virlo {
 
 struct entry_keys_choice {
-  std::int64_t entries = 0;     // terms looked at
+  std::int64_t entries = 0;  // terms looked at
   // Of them, terms with a digit after the file name: the entries that show
   // a size or a date, or something in their place ("STORED OFF-LINE" has
   // none). The shares are taken of these.
   std::int64_t with_numbers = 0;
-  std::int64_t with_size = 0;   // of them, with a size (SIZES = yes)
-  std::int64_t with_date = 0;   // with a date in the form chosen
+  std::int64_t with_size = 0;              // of them, with a size (SIZES = yes)
+  std::int64_t with_date = 0;              // with a date in the form chosen
   std::optional<std::string> date_format;  // the form that reads the most dates, if any
-  bool sizes = false;           // SIZES proposed
-  bool date = false;            // DATEFORMAT proposed
+  bool sizes = false;                      // SIZES proposed
+  bool date = false;                       // DATEFORMAT proposed
   // Day and month cannot be told apart: no date has a day above 12; the
   // form with the month first was taken.
   bool day_month_unsure = false;

@@ -214,8 +214,7 @@ tag_lines find_tag_lines(const list_sample& sample, const list_layout& layout,
 trial_score try_files_line(const list_sample& sample, const tag_lines& tags,
                            const std::vector<std::int64_t>& files_before, std::int32_t name_line,
                            std::int32_t files_line, std::vector<std::size_t>& seen_names,
-                           std::size_t trial_number,
-                           std::vector<std::size_t>* headers = nullptr) {
+                           std::size_t trial_number, std::vector<std::size_t>* headers = nullptr) {
   trial_score score;
   score.files_line = files_line;
   score.name_line = name_line;
@@ -481,7 +480,8 @@ std::vector<header_choice> layouts_for(const list_sample& sample, const std::str
   // DISK 12", "README.list" in "===== README.list 12 ====="), which is a
   // number without it.
   if (const std::size_t blank = choice.name_tag.rfind(' ');
-      name_line == 1 && blank != std::string::npos && !trim_right(choice.name_tag.substr(0, blank)).empty()) {
+      name_line == 1 && blank != std::string::npos &&
+      !trim_right(choice.name_tag.substr(0, blank)).empty()) {
     choice.name_tag = trim_right(std::string_view(choice.name_tag).substr(0, blank));
     layouts.push_back(choice);
   }
@@ -593,9 +593,8 @@ std::optional<header_choice> bare_names_layout(const list_sample& sample,
       // The column of the blank first, then 2, 3, ...
       const std::size_t column = k == 0 ? name_blank : k + 1;
       const char c = text[column - 1];
-      const bool named = std::any_of(names.begin(), names.end(), [&](std::size_t n) {
-        return text_of(n)[column - 1] == c;
-      });
+      const bool named = std::any_of(names.begin(), names.end(),
+                                     [&](std::size_t n) { return text_of(n)[column - 1] == c; });
       if (!fits_pattern_bracket(c) || named) continue;
       if (left_out[column].find(c) == std::string::npos) left_out[column] += c;
       break;
@@ -646,7 +645,8 @@ void add_rivals(const std::vector<candidate>& candidates, const candidate& best,
     if (chosen.rivals.size() == rivals_max) break;
     const header_choice& other = c.choice;
     if (!covers_nearly(c.score, most_covered) || c.score.unnamed > best.score.unnamed ||
-        c.score.named_with_files < 2 || c.score.named_with_files * 4 < best.score.named_with_files ||
+        c.score.named_with_files < 2 ||
+        c.score.named_with_files * 4 < best.score.named_with_files ||
         c.score.areas_without_files > best.score.areas_without_files ||
         other.areas == chosen.areas || other.header_lines == chosen.header_lines) {
       continue;
@@ -662,13 +662,12 @@ void add_rivals(const std::vector<candidate>& candidates, const candidate& best,
     // are other lines of the same header blocks; a layout with one area
     // that swallows most of the list reads it no better.
     if (same_blocks(other.header_lines, chosen.header_lines) || swallows(c.score)) continue;
-    const bool known = std::any_of(chosen.rivals.begin(), chosen.rivals.end(),
-                                   [&](const header_rival& rival) {
-                                     return rival.areas == other.areas;
-                                   });
+    const bool known =
+        std::any_of(chosen.rivals.begin(), chosen.rivals.end(),
+                    [&](const header_rival& rival) { return rival.areas == other.areas; });
     if (known) continue;
-    chosen.rivals.push_back({other.header_tag, other.header_pattern, other.name_line, other.areas,
-                             other.header_lines});
+    chosen.rivals.push_back(
+        {other.header_tag, other.header_pattern, other.name_line, other.areas, other.header_lines});
   }
 }
 
@@ -760,8 +759,7 @@ std::optional<header_choice> find_header(const list_sample& sample,
   std::vector<char> rule_marks;
   for (const auto& ranked_key : ranked) {
     const std::string_view key = ranked_key.first;
-    if (key.size() == rule_key_length &&
-        is_rule_mark(key[0]) &&
+    if (key.size() == rule_key_length && is_rule_mark(key[0]) &&
         key.find_first_not_of(key[0]) == std::string_view::npos) {
       rule_marks.push_back(key[0]);
     }

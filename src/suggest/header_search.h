@@ -72,9 +72,9 @@ struct header_choice {
   std::int32_t files_line_min = 0;
 
   // What the sample showed with it.
-  std::int64_t covered = 0;     // file lines among the entries of its areas
-  std::int64_t file_lines = 0;  // file lines in the sample
-  std::int64_t areas = 0;       // areas in the sample
+  std::int64_t covered = 0;                // file lines among the entries of its areas
+  std::int64_t file_lines = 0;             // file lines in the sample
+  std::int64_t areas = 0;                  // areas in the sample
   std::vector<std::int64_t> header_lines;  // the first few, physical lines
 
   // Layouts that make another number of areas from other header lines, rate
@@ -93,7 +93,6 @@ struct header_choice {
 // indented, framed or plain words.
 std::optional<header_choice> find_header(const list_sample& sample,
                                          const std::vector<char>& file_like,
-                                         const std::vector<char>& in_block,
-                                         std::size_t name_blank);
+                                         const std::vector<char>& in_block, std::size_t name_blank);
 
 }  // namespace virlo

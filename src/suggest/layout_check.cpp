@@ -144,7 +144,8 @@ void read_entries(file_list& list, const list_layout& layout, const entry_shape&
     entry_line entry;
     for (entry_kind kind; (kind = content.next_entry(entry)) != entry_kind::end;) {
       if (kind == entry_kind::blank) continue;
-      const bool file_line = looks_like_file_entry(entry.text) || looks_like_entry(entry.text, shape);
+      const bool file_line =
+          looks_like_file_entry(entry.text) || looks_like_entry(entry.text, shape);
       if (file_line) {
         if (area.first_file_line == 0) area.first_file_line = entry.line_number;
         if (last) trailer.note_file_line();

@@ -84,7 +84,8 @@ name_length_choice choose_name_length(const std::vector<area_check>& areas,
     const auto end = most_common(ends);
     if (most(end->second, choice.lines) && end->first > 0) {
       choice.rule = name_length_rule::closed;
-      choice.length = static_cast<std::int32_t>(std::min<std::size_t>(end->first, whole_line_name_len));
+      choice.length =
+          static_cast<std::int32_t>(std::min<std::size_t>(end->first, whole_line_name_len));
       choice.closing = closing;
       choice.agreeing = end->second;
       return choice;
@@ -99,7 +100,8 @@ name_length_choice choose_name_length(const std::vector<area_check>& areas,
     const auto field = most_common(padded);
     if (most(field->second, choice.lines)) {
       choice.rule = name_length_rule::field;
-      choice.length = static_cast<std::int32_t>(std::min<std::size_t>(field->first, whole_line_name_len));
+      choice.length =
+          static_cast<std::int32_t>(std::min<std::size_t>(field->first, whole_line_name_len));
       choice.agreeing = field->second;
       return choice;
     }

@@ -25,7 +25,7 @@ enum class name_length_rule {
 struct name_length_choice {
   std::int32_t length = 0;
   name_length_rule rule = name_length_rule::rounded;
-  std::int32_t longest = 0;   // the longest name, counted from the end of the name tag
+  std::int32_t longest = 0;  // the longest name, counted from the end of the name tag
   // The longest name of one word of an area without files, when longer
   // than those of the areas with files; 0 otherwise.
   std::int32_t longest_word_without_files = 0;

@@ -71,9 +71,9 @@ std::string header_settings(const list_layout& layout) {
 // Reads the whole list with `layout` and mends what the program would stop
 // at, where it can: a list that ends under the last area's header takes a
 // smaller files line; a name line without the name tag, the plain tag.
-layout_check read_through_mending(file_list& list, list_layout& layout,
-                                  const header_choice& header, const entry_shape& shape,
-                                  check_depth depth, std::vector<std::string>& notes) {
+layout_check read_through_mending(file_list& list, list_layout& layout, const header_choice& header,
+                                  const entry_shape& shape, check_depth depth,
+                                  std::vector<std::string>& notes) {
   layout_check check = check_layout(list, layout, shape, depth);
   for (int attempt = 0; attempt < mending_max && check.failure; ++attempt) {
     const int code = check.failure->code;
@@ -83,7 +83,8 @@ layout_check read_through_mending(file_list& list, list_layout& layout,
       if (left >= header.files_line_min && left < layout.files_line) {
         notes.push_back(concat("The last area (line ", with_commas(last.header_line), ") has only ",
                                left, " lines: FILESLINE is ", left, ", not ", layout.files_line,
-                               ", or virlo would stop with error ", code, " at the end of the list."));
+                               ", or virlo would stop with error ", code,
+                               " at the end of the list."));
         layout.files_line = static_cast<std::int32_t>(left);
         check = check_layout(list, layout, shape, depth);
         continue;
@@ -349,14 +350,14 @@ void complete_layout(const layout_check& first, suggested_layout& suggested) {
 // an earlier line too is dropped, and the list read again without it.
 layout_check read_complete_layout(file_list& list, suggested_layout& suggested) {
   list_layout& layout = suggested.layout;
-  layout_check check = read_through_mending(list, layout, suggested.header, suggested.shape, check_depth::figures,
-                                            suggested.notes);
+  layout_check check = read_through_mending(list, layout, suggested.header, suggested.shape,
+                                            check_depth::figures, suggested.notes);
   if (!layout.trailer_tag.empty() && !check.failure &&
       (!check.trailer || check.trailer->line != suggested.trailer_line)) {
     layout.trailer_tag.clear();
     suggested.trailer_example.clear();
-    check = read_through_mending(list, layout, suggested.header, suggested.shape, check_depth::figures,
-                                 suggested.notes);
+    check = read_through_mending(list, layout, suggested.header, suggested.shape,
+                                 check_depth::figures, suggested.notes);
   }
   return check;
 }
@@ -397,9 +398,9 @@ std::vector<doubt> doubts_of(const suggested_layout& suggested, std::int64_t are
           return begins_with(line.pattern, literal_pattern(rival.header_tag));
         });
     if (skipped) continue;
-    std::string settings =
-        rival.header_pattern ? concat("HEADERPATTERN ", in_quotes(*rival.header_pattern))
-                             : concat("HEADER ", in_quotes(rival.header_tag));
+    std::string settings = rival.header_pattern
+                               ? concat("HEADERPATTERN ", in_quotes(*rival.header_pattern))
+                               : concat("HEADER ", in_quotes(rival.header_tag));
     doubts.push_back(
         {doubt_kind::other_header, rival.header_lines.front(),
          concat("another header reads ", suggested.sample_extent, " nearly as well: ", settings,
@@ -413,15 +414,15 @@ std::vector<doubt> doubts_of(const suggested_layout& suggested, std::int64_t are
     const bool one = short_names == 1;
     doubts.push_back(
         {doubt_kind::short_names, suggested.header.first_short_bare_name,
-         concat(with_commas(short_names), one ? " line stands" : " lines stand",
-                " alone right above file lines in ", suggested.sample_extent,
-                ", like the names of the areas, but the pattern cannot tell ",
-                one ? "it" : "them", " from file lines (a name needs a character in column ",
-                suggested.header.bare_names_blank, "): ", one ? "it stays a line" : "they stay lines",
-                " inside the area before (", in_quotes(suggested.header.first_short_bare_name_text),
-                ", line ", with_commas(suggested.header.first_short_bare_name),
-                one ? std::string() : concat(", and ", with_commas(short_names - 1), " more"),
-                ")")});
+         concat(
+             with_commas(short_names), one ? " line stands" : " lines stand",
+             " alone right above file lines in ", suggested.sample_extent,
+             ", like the names of the areas, but the pattern cannot tell ", one ? "it" : "them",
+             " from file lines (a name needs a character in column ",
+             suggested.header.bare_names_blank, "): ", one ? "it stays a line" : "they stay lines",
+             " inside the area before (", in_quotes(suggested.header.first_short_bare_name_text),
+             ", line ", with_commas(suggested.header.first_short_bare_name),
+             one ? std::string() : concat(", and ", with_commas(short_names - 1), " more"), ")")});
   }
   std::vector<area_figures> figures;
   const std::vector<area_check>& areas = suggested.check.areas;

@@ -48,8 +48,8 @@ TEST(check_corpus, fitted_lists_give_only_the_warnings_they_earn) {
     fs::copy_file(entry.path() / "virlo.cfg", dir.path() / "virlo.cfg");
     testing::run_result result = testing::run_command(VIRLO_CHECK_BINARY, {"list.txt"}, dir.path());
     const auto earned = earned_warnings().find(name);
-    EXPECT_EQ(result.status, earned != earned_warnings().end() ? 1 : 0)
-        << name << "\n" << result.out << result.err;
+    EXPECT_EQ(result.status, earned != earned_warnings().end() ? 1 : 0) << name << "\n"
+                                                                        << result.out << result.err;
     EXPECT_EQ(result.err, "") << name;
     std::string out = result.out;
     if (earned != earned_warnings().end()) {

@@ -188,10 +188,9 @@ TEST_F(data_page_test, screenshot_of_the_example_with_sizes_and_dates) {
   ASSERT_EQ(run_virlo({"files.txt", "The Harbour Light BBS", "/html"}, work_.path()).status, 0);
   const fs::path shot = fs::path(VIRLO_BINARY).parent_path() / "html-page-data.png";
   fs::remove(shot);
-  testing::run_chromium(chromium_,
-                        {"--hide-scrollbars", "--window-size=1000,1400",
-                         "--screenshot=" + shot.string()},
-                        "file://" + (work_.path() / "files.html").string(), work_.path());
+  testing::run_chromium(
+      chromium_, {"--hide-scrollbars", "--window-size=1000,1400", "--screenshot=" + shot.string()},
+      "file://" + (work_.path() / "files.html").string(), work_.path());
   ASSERT_TRUE(fs::exists(shot));
   const std::string png = read_file(shot);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");

@@ -1,10 +1,10 @@
 #include "io/file_date.h"
 
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <ctime>
 #include <filesystem>
-#include <utime.h>
 
 #include "support/test_support.h"
 

@@ -334,7 +334,8 @@ TEST(content_reader, merged_areas_read_as_one) {
   const list_layout layout = layout_at_20();
   content_reader content(list, layout);
   area_entry area{"One", "G", 0, 1, 0};
-  for (std::string_view header : {"== One\r\nIntro again", "== One\r\nIntro once", "== One\r\nIntro at"}) {
+  for (std::string_view header :
+       {"== One\r\nIntro again", "== One\r\nIntro once", "== One\r\nIntro at"}) {
     area.merged_headers.push_back(static_cast<std::int64_t>(lines.find(header, 1)));
   }
   const line_position trailer{static_cast<std::int64_t>(lines.find("-- end")), 12};

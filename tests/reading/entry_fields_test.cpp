@@ -155,8 +155,7 @@ TEST(append_file_link, encodes_name_and_area) {
   std::string link;
   append_file_link(link, "https://files.example/{area}/{name}?x={name}", "MY FILE&.ZIP",
                    "Games/Fun 100%");
-  EXPECT_EQ(link,
-            "https://files.example/Games%2FFun%20100%25/MY%20FILE%26.ZIP?x=MY%20FILE%26.ZIP");
+  EXPECT_EQ(link, "https://files.example/Games%2FFun%20100%25/MY%20FILE%26.ZIP?x=MY%20FILE%26.ZIP");
   link.clear();
   append_file_link(link, "{nam}{name}", "A.B", "x");
   EXPECT_EQ(link, "{nam}A.B");

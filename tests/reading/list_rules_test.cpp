@@ -201,8 +201,8 @@ TEST(list_rules, name_end_cuts_the_name_before_it) {
     std::string name;
   } cases[] = {
       {"===[ DIR-4  GAMES ]=====\r\n", "DIR-4  GAMES"},
-      {"===[ A ] B ]\r\n", "A"},                   // the first end after the tag
-      {"=]=[ FIRST ]\r\n", "FIRST"},               // an end before the tag does not count
+      {"===[ A ] B ]\r\n", "A"},                       // the first end after the tag
+      {"=]=[ FIRST ]\r\n", "FIRST"},                   // an end before the tag does not count
       {"===[ NO END HERE AT ALL\r\n", "NO END HERE"},  // NAMELEN cuts first
       {"===[ LONGER THAN TWELVE ]\r\n", "LONGER THAN"},
       {"===[]\r\n", ""},

@@ -97,9 +97,8 @@ TEST_P(other_list, suggestion_reads_it_as_the_fit) {
   const fs::path folder = fs::path(VIRLO_SOURCE_DIR) / ".." / "shared" / "lists" / GetParam();
   if (!fs::exists(folder / "list.txt")) GTEST_SKIP() << "no lists at " << folder;
   const fs::path list = folder / "list.txt";
-  const std::string fitted =
-      read_file(fs::path(VIRLO_SOURCE_DIR) / "tests" / "suggest" / "fits" /
-                (std::string(GetParam()) + ".cfg"));
+  const std::string fitted = read_file(fs::path(VIRLO_SOURCE_DIR) / "tests" / "suggest" / "fits" /
+                                       (std::string(GetParam()) + ".cfg"));
   const suggestion suggested = testing::suggest_for(list);
   ASSERT_TRUE(suggested.found) << suggested.problem;
   temp_dir dir;
@@ -125,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(lists, other_list,
                          ::testing::Values("amiga_ftp_index_1993", "c64_club_disks",
                                            "datastorm_cat", "fish_disk_catalog",
                                            "fuzzylogic_capture", "northern_lights",
-                                           "phreak_filesbbs", "taifun_pd_disks",
-                                           "toga_pd_library"),
+                                           "phreak_filesbbs", "taifun_pd_disks", "toga_pd_library"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param);
                          });

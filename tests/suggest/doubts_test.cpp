@@ -23,7 +23,11 @@ TEST(doubts, names_are_told_from_frames_numbers_and_totals) {
       {"3 \xB3        Communications Files", true, false, "3"},
       {"\xB3 #004 Graphics Utilities \xB3 52 Files \xB3", true, false, ""},
       {"#004 Graphics Utilities \xB3", true, false, "#004 Graphics Utilities"},
-      {"\xDC" "bersicht der Programme", false, false, "\xDC" "bersicht der Programme"},
+      {"\xDC"
+       "bersicht der Programme",
+       false, false,
+       "\xDC"
+       "bersicht der Programme"},
       {"1,882,113 Bytes", false, true, "1,882,113 Bytes"},
       {"52 Files", false, true, "52 Files"},
       {"#004", false, true, "#004"},
@@ -62,16 +66,15 @@ TEST(doubts, one_area_for_a_long_list_and_areas_without_files) {
             std::vector<doubt_kind>{doubt_kind::file_names});
   // One area of several holding three in four of all lines, nearly all of
   // them text: the headers in that part are not found.
-  EXPECT_EQ(kinds_of(doubts_about_areas({{"June", 3, 20, 20, 40},
-                                         {"May", 44, 18, 18, 30},
-                                         {"April", 75, 20, 20, 600}})),
+  EXPECT_EQ(kinds_of(doubts_about_areas(
+                {{"June", 3, 20, 20, 40}, {"May", 44, 18, 18, 30}, {"April", 75, 20, 20, 600}})),
             std::vector<doubt_kind>{doubt_kind::one_area});
   // A long area of file lines (and their continuations) is a large area,
   // no sign.
-  EXPECT_TRUE(doubts_about_areas({{"June", 3, 100, 100, 110},
-                                  {"Uploads", 114, 300, 300, 600},
-                                  {"April", 715, 50, 50, 60}})
-                  .empty());
+  EXPECT_TRUE(
+      doubts_about_areas(
+          {{"June", 3, 100, 100, 110}, {"Uploads", 114, 300, 300, 600}, {"April", 715, 50, 50, 60}})
+          .empty());
   // A short list in one area is no sign.
   EXPECT_TRUE(doubts_about_areas({{"All files", 3, 40, 40}}).empty());
   // Nine in ten file lines in one area of several.

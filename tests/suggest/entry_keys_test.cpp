@@ -15,9 +15,8 @@ list_layout layout_of_terms() {
 }
 
 TEST(choose_entry_keys, tells_day_from_month_by_days_above_12) {
-  const std::vector<std::string> day_first = {"A.ZIP         1234 26.01.94",
-                                              "B.ZIP          999 03.02.94",
-                                              "C.ZIP        1,024 13.12.95"};
+  const std::vector<std::string> day_first = {
+      "A.ZIP         1234 26.01.94", "B.ZIP          999 03.02.94", "C.ZIP        1,024 13.12.95"};
   entry_keys_choice choice = choose_entry_keys(day_first, layout_of_terms());
   EXPECT_TRUE(choice.sizes);
   EXPECT_TRUE(choice.date);
@@ -34,7 +33,7 @@ TEST(choose_entry_keys, tells_day_from_month_by_days_above_12) {
 TEST(choose_entry_keys, proposes_only_what_nine_in_ten_carry) {
   std::vector<std::string> terms;
   for (int i = 0; i < 8; ++i) terms.push_back("A.ZIP         1234 01-26-94");
-  terms.push_back("B.ZIP         big  26-01-94");  // no size, another form
+  terms.push_back("B.ZIP         big  26-01-94");    // no size, another form
   terms.push_back("C.ZIP         STORED OFF-LINE");  // nothing there: not counted
   const entry_keys_choice choice = choose_entry_keys(terms, layout_of_terms());
   EXPECT_EQ(choice.with_numbers, 9);

@@ -42,11 +42,11 @@ TEST(text_column_after_name, is_where_the_text_after_a_padded_name_begins) {
   EXPECT_EQ(text_column_after_name("Berserk         This animation\n"), 17u);
   EXPECT_EQ(text_column_after_name("Toga-1001a         Witness - game\n"), 20u);
   EXPECT_EQ(text_column_after_name("34   \"POCKET BBS\"       PRG\n"), 6u);
-  EXPECT_EQ(text_column_after_name("This is a sentence\n"), 0u);   // one blank
-  EXPECT_EQ(text_column_after_name("x   one letter\n"), 0u);       // too short
-  EXPECT_EQ(text_column_after_name("Name:   Value\n"), 0u);        // ":" is no name byte
+  EXPECT_EQ(text_column_after_name("This is a sentence\n"), 0u);  // one blank
+  EXPECT_EQ(text_column_after_name("x   one letter\n"), 0u);      // too short
+  EXPECT_EQ(text_column_after_name("Name:   Value\n"), 0u);       // ":" is no name byte
   EXPECT_EQ(text_column_after_name("PAGE 80   \n"), 0u);
-  EXPECT_EQ(text_column_after_name("-----   ----\n"), 0u);         // marks first
+  EXPECT_EQ(text_column_after_name("-----   ----\n"), 0u);  // marks first
 }
 
 TEST(looks_like_entry, takes_plain_names_only_at_the_text_column) {
@@ -58,13 +58,18 @@ TEST(looks_like_entry, takes_plain_names_only_at_the_text_column) {
 }
 
 TEST(framed_name_end, is_the_frame_after_a_file_name_in_a_table) {
-  EXPECT_EQ(framed_name_end("\xba" "SAMPLE  .ZIP\xba  12k\xba   4\xbaSample program\r\n"), 14u);
+  EXPECT_EQ(framed_name_end("\xba"
+                            "SAMPLE  .ZIP\xba  12k\xba   4\xbaSample program\r\n"),
+            14u);
   EXPECT_EQ(framed_name_end("|README.TXT  | 1234|About it\n"), 14u);
-  EXPECT_EQ(framed_name_end("\xba" "File name   \xba Size\xba" "Description\r\n"), 0u);  // a head
+  EXPECT_EQ(framed_name_end("\xba"
+                            "File name   \xba Size\xba"
+                            "Description\r\n"),
+            0u);                                                         // a head
   EXPECT_EQ(framed_name_end("\xba Games                \xba\r\n"), 0u);  // a box
-  EXPECT_EQ(framed_name_end("|A.ZIP\n"), 0u);                         // no frame after
-  EXPECT_EQ(framed_name_end("=====.ZIP====\n"), 0u);                   // a ruler
-  EXPECT_EQ(framed_name_end("SAMPLE.ZIP  12k\n"), 0u);                 // no frame first
+  EXPECT_EQ(framed_name_end("|A.ZIP\n"), 0u);                            // no frame after
+  EXPECT_EQ(framed_name_end("=====.ZIP====\n"), 0u);                     // a ruler
+  EXPECT_EQ(framed_name_end("SAMPLE.ZIP  12k\n"), 0u);                   // no frame first
 }
 
 TEST(looks_like_indented_entry, takes_exactly_the_blanks_given) {

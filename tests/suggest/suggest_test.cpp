@@ -70,30 +70,29 @@ std::vector<layout_case> layout_cases() {
   const std::vector<std::string> three_names = {"Utilities", "Games and Fun",
                                                 "Communication Programs"};
   std::vector<layout_case> cases;
-  cases.push_back({"name in the header line after a label",
-                   lines({"The Test BBS - all files", "Updated every night.", ""}) +
-                       three_areas([](int, const std::string& name) {
-                         return lines({"==== Area: " + name, "Tools and more for the sysop.", ""});
-                       }),
-                   {"HEADER = ==== Area:", "NAMELINE = 1", "NAMETAG = ==== Area:", "NAMELEN = 30",
-                    "FILESLINE = 4", "DESCRIPTIONCOLUMN = 32", "SIZES = yes",
-                    "DATEFORMAT = %m-%d-%y"},
-                   three_names,
-                   10,
-                   2,
-                   0});
   cases.push_back(
-      {"name in the line after a row of dashes",
-       lines({"Welcome!", ""}) + three_areas([](int, const std::string& name) {
-         const std::string row(name.size() + 6, '-');
-         return lines({row, "   " + name + "   ", row, ""});
-       }),
-       {"HEADER = ----", "NAMELINE = 2", "NAMELEN = 30", "FILESLINE = 5", "DESCRIPTIONCOLUMN = 32",
-        "SIZES = yes", "DATEFORMAT = %m-%d-%y"},
+      {"name in the header line after a label",
+       lines({"The Test BBS - all files", "Updated every night.", ""}) +
+           three_areas([](int, const std::string& name) {
+             return lines({"==== Area: " + name, "Tools and more for the sysop.", ""});
+           }),
+       {"HEADER = ==== Area:", "NAMELINE = 1", "NAMETAG = ==== Area:", "NAMELEN = 30",
+        "FILESLINE = 4", "DESCRIPTIONCOLUMN = 32", "SIZES = yes", "DATEFORMAT = %m-%d-%y"},
        three_names,
        10,
        2,
        0});
+  cases.push_back({"name in the line after a row of dashes",
+                   lines({"Welcome!", ""}) + three_areas([](int, const std::string& name) {
+                     const std::string row(name.size() + 6, '-');
+                     return lines({row, "   " + name + "   ", row, ""});
+                   }),
+                   {"HEADER = ----", "NAMELINE = 2", "NAMELEN = 30", "FILESLINE = 5",
+                    "DESCRIPTIONCOLUMN = 32", "SIZES = yes", "DATEFORMAT = %m-%d-%y"},
+                   three_names,
+                   10,
+                   2,
+                   0});
   cases.push_back({"name after the area number",
                    lines({"Files of the Test BBS", "", ""}) +
                        three_areas([](int number, const std::string& name) {
@@ -125,36 +124,36 @@ std::vector<layout_case> layout_cases() {
        5,
        6,
        0});
-  cases.push_back({"file names wider than 12 and footers",
-                   lines({"--- Section   1 'Cli-Utilities ' ---",
-                          "Name              Size Date     Description",
-                          "STARTUP20.LHA    12345 01-02-93 Startup sequence for",
-                          "                                Kickstart 2.0 machines.",
-                          "REQCHANGE1.LHA    8812 02-11-93 Requester changer.",
-                          "ALIAS.LHA         1204 03-03-93 Aliases for the shell.",
-                          "3 files. 22361 bytes.",
-                          "----------------------------------------",
-                          "--- Section   2 'Games         ' ---",
-                          "Name              Size Date     Description",
-                          "BOULDERS.LHA     80000 04-04-93 Dig for diamonds.",
-                          "SPACEWARS2.LHA   71234 05-05-93 Shoot them all.",
-                          "2 files. 151234 bytes.",
-                          "----------------------------------------",
-                          "--- Section  12 'Mods          ' ---",
-                          "Name              Size Date     Description",
-                          "TECHNOBEAT.MOD  202020 06-06-93 Loud and fast.",
-                          "CALMWAVES.MOD   101010 07-07-93 Quiet and slow.",
-                          "RAINDROPS1.MOD   55555 08-08-93 Drops on the roof.",
-                          "3 files. 358585 bytes.",
-                          "----------------------------------------"}),
-                   {"HEADER = --- Section", "NAMELINE = 1", "NAMETAG = '", "NAMELEN = 14",
-                    "FILESLINE = 3", "DESCRIPTIONCOLUMN = 33", "FILENAMEWIDTH = 14",
-                    "SKIP = * files. * bytes.", "SKIP = ----------------------------------------",
-                    "SIZES = yes", "DATEFORMAT = %m-%d-%y"},
-                   {"Cli-Utilities", "Games", "Mods"},
-                   8,
-                   1,
-                   6});
+  cases.push_back(
+      {"file names wider than 12 and footers",
+       lines({"--- Section   1 'Cli-Utilities ' ---",
+              "Name              Size Date     Description",
+              "STARTUP20.LHA    12345 01-02-93 Startup sequence for",
+              "                                Kickstart 2.0 machines.",
+              "REQCHANGE1.LHA    8812 02-11-93 Requester changer.",
+              "ALIAS.LHA         1204 03-03-93 Aliases for the shell.",
+              "3 files. 22361 bytes.",
+              "----------------------------------------",
+              "--- Section   2 'Games         ' ---",
+              "Name              Size Date     Description",
+              "BOULDERS.LHA     80000 04-04-93 Dig for diamonds.",
+              "SPACEWARS2.LHA   71234 05-05-93 Shoot them all.",
+              "2 files. 151234 bytes.",
+              "----------------------------------------",
+              "--- Section  12 'Mods          ' ---",
+              "Name              Size Date     Description",
+              "TECHNOBEAT.MOD  202020 06-06-93 Loud and fast.",
+              "CALMWAVES.MOD   101010 07-07-93 Quiet and slow.",
+              "RAINDROPS1.MOD   55555 08-08-93 Drops on the roof.",
+              "3 files. 358585 bytes.",
+              "----------------------------------------"}),
+       {"HEADER = --- Section", "NAMELINE = 1", "NAMETAG = '", "NAMELEN = 14", "FILESLINE = 3",
+        "DESCRIPTIONCOLUMN = 33", "FILENAMEWIDTH = 14", "SKIP = * files. * bytes.",
+        "SKIP = ----------------------------------------", "SIZES = yes", "DATEFORMAT = %m-%d-%y"},
+       {"Cli-Utilities", "Games", "Mods"},
+       8,
+       1,
+       6});
   cases.push_back({"trailer after the last area",
                    three_areas([](int, const std::string& name) {
                      return lines({"Files in area " + name + ":", ""});
@@ -190,16 +189,26 @@ std::vector<layout_case> layout_cases() {
     };
     std::vector<std::string> texts;
     const std::vector<std::string> long_names = {
-        "ArcTools", "UnpackEverything.lha", "ShowPicture.1", "Zoo2.1", "Lharc-1.30.lha",
-        "TextViewer.13", "MultiPlayerChess", "Backgammon2.lha", "Mines", "Solitaire-Deluxe"};
+        "ArcTools",      "UnpackEverything.lha", "ShowPicture.1",   "Zoo2.1", "Lharc-1.30.lha",
+        "TextViewer.13", "MultiPlayerChess",     "Backgammon2.lha", "Mines",  "Solitaire-Deluxe"};
     texts.push_back("Directory  aminet/util");
     texts.push_back(std::string(50, '='));
-    const std::vector<std::string> descriptions = {
-        "Packs files", "Unpacks any archive", "Shows pictures", "Old archiver",
-        "The usual archiver", "Reads long texts", "Chess for several players",
-        "Board game with dice", "Find them all", "Card game with many rules",
-        "Plots functions", "Analyses circuits", "Ray tracer", "Light show",
-        "Draws on a plotter", "Dice game"};
+    const std::vector<std::string> descriptions = {"Packs files",
+                                                   "Unpacks any archive",
+                                                   "Shows pictures",
+                                                   "Old archiver",
+                                                   "The usual archiver",
+                                                   "Reads long texts",
+                                                   "Chess for several players",
+                                                   "Board game with dice",
+                                                   "Find them all",
+                                                   "Card game with many rules",
+                                                   "Plots functions",
+                                                   "Analyses circuits",
+                                                   "Ray tracer",
+                                                   "Light show",
+                                                   "Draws on a plotter",
+                                                   "Dice game"};
     for (std::size_t i = 0; i < 5; ++i) {
       texts.push_back(padded(long_names[i], 23, descriptions[i]));
     }
@@ -210,16 +219,16 @@ std::vector<layout_case> layout_cases() {
     }
     texts.push_back("Directory usenet/binaries/volume90");
     texts.push_back(std::string(54, '-'));
-    const std::vector<std::string> short_names = {"amigaplt", "analyc24", "dkbtrace-13.1",
+    const std::vector<std::string> short_names = {"amigaplt", "analyc24",      "dkbtrace-13.1",
                                                   "clight10", "plotter-1.2ab", "diceroll.zoo"};
     for (std::size_t i = 0; i < short_names.size(); ++i) {
       texts.push_back(
           padded(short_names[i], 14, "v90i29" + std::to_string(i) + ": " + descriptions[10 + i]));
     }
-    cases.push_back({"names padded to two widths", lines(texts),
-                     {"HEADER = Directory", "NAMELINE = 1", "NAMETAG = Directory",
-                      "NAMELEN = 30", "FILESLINE = 3", "DESCRIPTIONCOLUMN = 24",
-                      "FILENAMEWIDTH = 13"},
+    cases.push_back({"names padded to two widths",
+                     lines(texts),
+                     {"HEADER = Directory", "NAMELINE = 1", "NAMETAG = Directory", "NAMELEN = 30",
+                      "FILESLINE = 3", "DESCRIPTIONCOLUMN = 24", "FILENAMEWIDTH = 13"},
                      {"aminet/util", "aminet/game", "usenet/binaries/volume90"},
                      11,
                      0,
