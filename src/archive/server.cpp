@@ -229,45 +229,49 @@ class archive_server {
     return whole_number(parameter(request, "page")).value_or(1);
   }
 
-  // Searches page `page` of `text`: the results, or what keeps them from
-  // being found.
-  std::optional<search_page> search(const std::string& text, std::int64_t page,
-                                    std::string& problem, int& status) {
+  // A search as a request asks it: the query, the page asked for (from 1),
+  // and the results or what keeps them from being found, with the status
+  // of the answer.
+  struct search_answer {
+    std::string text;
+    std::int64_t page = 1;
+    std::optional<search_page> found;
+    std::string problem;
+    int status = 200;
+  };
+
+  search_answer search(const httplib::Request& request) {
+    search_answer answer;
+    answer.text = parameter(request, "q");
+    answer.page = page_of(request);
     try {
-      const search_query query = parse_query(text);
+      const search_query query = parse_query(answer.text);
       reader_lease reader(pool_);
-      if (page > 1000000) throw query_error("no such page of results");
-      return reader->search.find(query, hits_per_page, (page - 1) * hits_per_page);
+      if (answer.page > 1000000) throw query_error("no such page of results");
+      answer.found = reader->search.find(query, hits_per_page, (answer.page - 1) * hits_per_page);
     } catch (const query_error& bad) {
-      problem = bad.what();
-      status = 400;
+      answer.problem = bad.what();
+      answer.status = 400;
     } catch (const query_timed_out&) {
-      problem = "the search took too long; add words to narrow it";
-      status = 503;
+      answer.problem = "the search took too long; add words to narrow it";
+      answer.status = 503;
     }
-    return std::nullopt;
+    return answer;
   }
 
   void search_html(const httplib::Request& request, httplib::Response& response) {
-    const std::string text = parameter(request, "q");
-    const std::int64_t page = page_of(request);
-    std::string problem;
-    int status = 200;
-    const std::optional<search_page> found = search(text, page, problem, status);
-    response.status = status;
-    html(response, pages_.results_page(text, page, found ? &*found : nullptr, problem));
+    const search_answer answer = search(request);
+    response.status = answer.status;
+    html(response, pages_.results_page(answer.text, answer.page,
+                                       answer.found ? &*answer.found : nullptr, answer.problem));
   }
 
   void search_api(const httplib::Request& request, httplib::Response& response) {
-    const std::string text = parameter(request, "q");
-    const std::int64_t page = page_of(request);
-    std::string problem;
-    int status = 200;
-    const std::optional<search_page> found = search(text, page, problem, status);
-    response.status = status;
-    response.set_content(
-        found ? pages_.search_json(text, page, *found) : pages_.error_json(problem),
-        "application/json");
+    const search_answer answer = search(request);
+    response.status = answer.status;
+    response.set_content(answer.found ? pages_.search_json(answer.text, answer.page, *answer.found)
+                                      : pages_.error_json(answer.problem),
+                         "application/json");
   }
 
   void list(const httplib::Request& request, httplib::Response& response) {

@@ -42,47 +42,6 @@ const std::string club_configuration =
     "Fun\n"
     "Games\n";
 
-// Runs virlo-archive as run_command runs a program, the size of the files
-// it writes limited when `file_size_limit` is not 0.
-run_result run_child(const std::vector<std::string>& args, const fs::path& cwd,
-                     std::size_t file_size_limit, bool ignore_signal) {
-  temp_dir capture;
-  const std::string out_path = capture.file("stdout");
-  const std::string err_path = capture.file("stderr");
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-    const int in = ::open("/dev/null", O_RDONLY);
-    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    ::setenv("LC_ALL", "C", 1);
-    ::setenv("TZ", "UTC", 1);
-    if (file_size_limit != 0) {
-      rlimit limit{file_size_limit, file_size_limit};
-      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
-      // An ignored signal stays ignored in the program run.
-      if (ignore_signal) ::signal(SIGXFSZ, SIG_IGN);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(VIRLO_ARCHIVE_BINARY));
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(VIRLO_ARCHIVE_BINARY, argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  run_result result;
-  result.out = read_file(out_path);
-  result.err = read_file(err_path);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
-}
-
 }  // namespace
 
 void write_archive_fixture(const fs::path& folder) {
@@ -109,12 +68,13 @@ std::vector<fixture_list> fixture_lists() {
 }
 
 run_result run_archive(const std::vector<std::string>& args, const fs::path& cwd) {
-  return run_child(args, cwd, 0, false);
+  return run_command(VIRLO_ARCHIVE_BINARY, args, cwd);
 }
 
 run_result run_archive_limited(const std::vector<std::string>& args, const fs::path& cwd,
                                std::size_t file_size_limit, bool ignore_signal) {
-  return run_child(args, cwd, file_size_limit, ignore_signal);
+  return run_command(VIRLO_ARCHIVE_BINARY, args, cwd,
+                     {.file_size = file_size_limit, .file_size_signal_ignored = ignore_signal});
 }
 
 archive_server_process::archive_server_process(const std::string& archive, const fs::path& cwd) {

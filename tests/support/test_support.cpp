@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -79,7 +80,7 @@ void write_file(const std::filesystem::path& path, const std::string& bytes) {
 }
 
 run_result run_command(const std::string& binary, const std::vector<std::string>& args,
-                       const std::filesystem::path& cwd, std::size_t memory_limit) {
+                       const std::filesystem::path& cwd, const process_limits& limits) {
   temp_dir capture;
   std::string out_path = capture.file("stdout");
   std::string err_path = capture.file("stderr");
@@ -95,9 +96,15 @@ run_result run_command(const std::string& binary, const std::vector<std::string>
     ::dup2(err, 2);
     ::setenv("LC_ALL", "C", 1);
     ::setenv("TZ", "UTC", 1);
-    if (memory_limit != 0) {
-      rlimit limit{memory_limit, memory_limit};
+    if (limits.memory != 0) {
+      rlimit limit{limits.memory, limits.memory};
       if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
+    }
+    if (limits.file_size != 0) {
+      rlimit limit{limits.file_size, limits.file_size};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
+      // An ignored signal stays ignored in the program run.
+      if (limits.file_size_signal_ignored) ::signal(SIGXFSZ, SIG_IGN);
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));
@@ -117,7 +124,7 @@ run_result run_command(const std::string& binary, const std::vector<std::string>
 
 run_result run_virlo(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                      std::size_t memory_limit) {
-  return run_command(VIRLO_BINARY, args, cwd, memory_limit);
+  return run_command(VIRLO_BINARY, args, cwd, {.memory = memory_limit});
 }
 
 std::string find_program(const std::string& name) {

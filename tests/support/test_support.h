@@ -80,9 +80,18 @@ struct run_result {
 run_result run_virlo(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                      std::size_t memory_limit = 0);
 
+// Limits of a program run: its address space and the size of the files it
+// writes, in bytes (0: none). Past the file size, a write kills it
+// (SIGXFSZ), or fails where `file_size_signal_ignored`.
+struct process_limits {
+  std::size_t memory = 0;
+  std::size_t file_size = 0;
+  bool file_size_signal_ignored = false;
+};
+
 // The same for the program `binary`, for other tools of the build.
 run_result run_command(const std::string& binary, const std::vector<std::string>& args,
-                       const std::filesystem::path& cwd, std::size_t memory_limit = 0);
+                       const std::filesystem::path& cwd, const process_limits& limits = {});
 
 // The full path of the program `name` found on the PATH; empty when none.
 std::string find_program(const std::string& name);
